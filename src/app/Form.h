@@ -1,0 +1,150 @@
+// TForm1, the game's one form: its eight platform components, every piece of game state
+// and the game's operations. Each operation is defined in the file of its topic
+// (FillCell in game/board.cpp, DrawMenu in screens/menu.cpp, ...).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assets/StringList.h"
+#include "game/Ball.h"
+#include "game/Cells.h"
+#include "game/Cross.h"
+#include "game/Kradd.h"
+#include "game/Random.h"
+#include "platform/Display.h"
+#include "platform/ImageList.h"
+#include "platform/Input.h"
+#include "platform/Sound.h"
+#include "platform/Surface.h"
+#include "platform/Timers.h"
+
+enum GameState : uint8_t {
+    gsNone = 0,
+    gsMenu = 1,
+    gsPlay = 2,
+    gsPause = 3,
+    gsAbout = 4,
+    gsGameOver = 5,
+    gsLevelDone = 6,
+    gsOptions = 7,
+};
+
+// The caption of the window and the title of the error box.
+inline const std::string ApplicationTitle = "Ardisle";
+
+class TForm1 {
+public:
+    // headless: no window and no sound card (the script runner and the tests).
+    TForm1(const platform::Clock& clock, bool headless);
+    ~TForm1();
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    // --- the components, in the form's order ---
+    platform::FrameTimer Timer1;
+    platform::ImageList DXImageList1;
+    platform::WaveList DXWaveList1;
+    platform::SoundDevice DXSound1;
+    platform::MessageTimer Timer2;
+    platform::Input DXInput1;
+    platform::Display DXDraw1;
+    platform::ImageList DXImageList2;
+
+    // --- the fields ---
+    int32_t PanelX = 0;
+    int32_t PanelY = 0;
+    std::vector<TBall> Balls;
+    std::unique_ptr<platform::Surface> BoardSurface;    // exist only while the display is up
+    std::unique_ptr<platform::Surface> PictureSurface;
+    int32_t Counter = 0;  // while playing its low 8 bits are the ball count
+    std::array<uint8_t, GridColumns * GridRows> Grid{};  // cell (c, r) at c * 44 + r
+    std::unique_ptr<TCross> Cross;
+    std::unique_ptr<TStringList> Themes;
+    int32_t EffectsVolume = 0;
+    bool Windowed = false;
+    int32_t FilledCells = 0;
+    int32_t TargetCells = 0;
+    std::string TargetText;
+    uint8_t Lives = 0;  // 8 bits wide on purpose: additions wrap modulo 256
+    uint8_t Level = 0;  // 8 bits wide: level 255 is the last distinct level
+    int32_t Score = 0;
+    uint8_t State = gsNone;
+    uint8_t MenuIndex = 0;
+    bool ConsoleOn = false;
+    std::string ConsoleText;
+    std::unique_ptr<TKradd> Explosions;
+
+    // The form's outer size in pixels (window frame included); never below 640 x 480.
+    int32_t Width = 648;
+    int32_t Height = 504;
+
+    RandomGenerator Rng;
+    uint32_t Random(uint32_t n) { return Rng.Next(n); }
+
+    uint8_t& GridCell(int col, int row) { return Grid[static_cast<size_t>(col) * GridRows + row]; }
+    uint8_t BallCount() const { return static_cast<uint8_t>(Counter & 0xFF); }
+
+    // --- start-up and the display (app/form.cpp) ---
+    void FormCreate();
+    void DXDraw1Initialize();
+    void DXDraw1Finalize();
+    // Ends the program at once.
+    [[noreturn]] void Terminate();
+
+    // --- the board (game/board.cpp) ---
+    void FillCell(uint8_t Col, uint8_t Row);
+    void ClearCell(uint8_t Col, uint8_t Row);
+    void LoadPicture(const std::string& Path);
+    void PrepareBoard();
+
+    // --- balls and the motion tick (game/motion.cpp) ---
+    void Timer2Timer();
+    void AmbientSounds();
+    void PlaceBalls();
+
+    // --- game progress (game/progress.cpp) ---
+    void SetBallCount(uint8_t Count);
+    void NewGame();
+    void NextLevel();
+    void LevelDone();
+    void GameOver();
+
+    // --- the command console (game/console.cpp) ---
+    void PlayKey(uint16_t Key);
+
+    // --- frame loop and input routing (app/frame_loop.cpp) ---
+    void Timer1Timer();
+    void DrawStatusBar();
+    void DrawPlay();
+    void DXDraw1KeyDown(uint16_t Key);
+    void DXDraw1MouseDown(platform::MouseButton Button, int32_t X, int32_t Y);
+
+    // --- title menu (screens/menu.cpp) ---
+    void ShowMenu();
+    void DrawMenu();
+    void MenuKey(uint16_t Key);
+
+    // --- options (screens/options.cpp) ---
+    void ShowOptions();
+    void DrawOptions();
+    void OptionsKey(uint16_t Key);
+    void ToggleDisplayMode();
+
+    // --- pause, about, game over, level transition (screens/*.cpp) ---
+    void Pause();
+    void DrawPause();
+    void PauseKey(uint16_t Key);
+    void ShowAbout();
+    void DrawAbout();
+    void AboutKey(uint16_t Key);
+    void DrawGameOver();
+    void GameOverKey(uint16_t Key);
+    void DrawLevelDone();
+};
+
+// a + b, reduced once by limit when greater than limit.
+int32_t WrapAngle(int32_t a, int32_t b, int32_t limit);

@@ -1,0 +1,12 @@
+// Small text helpers: decimal text of a number, and whether a path names a file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+std::string DecimalText(int32_t n);
+// True for an existing file; false when it does not exist or is a directory.
+bool FileFound(const std::string& path);
+// The share of the 2542 interior cells that `cells` is, in whole percent:
+// cells * 100 as a 32-bit integer, divided in floating point and rounded.
+int32_t PercentOfInterior(int32_t cells);

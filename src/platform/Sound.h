@@ -1,0 +1,103 @@
+// The sound device and the wave list over SDL_mixer. Without a usable device every
+// operation still keeps its settings but makes no sound.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class SoundDevice {
+public:
+    SoundDevice();
+    ~SoundDevice();
+    SoundDevice(const SoundDevice&) = delete;
+    SoundDevice& operator=(const SoundDevice&) = delete;
+
+    // Opens the device; a failure leaves it closed and is not reported (the game runs silent).
+    void Initialize();
+    void Finalize();
+    bool IsOpen() const { return open_; }
+    // Increases each time the device is opened; wave items use it to rebuild their buffers.
+    int Generation() const { return generation_; }
+
+private:
+    bool open_ = false;
+    int generation_ = 0;
+};
+
+// One call made on a wave item, as the script runner reports it.
+struct SoundCall {
+    std::string Op;  // "play", "stop", "volume", "pan"
+    int Index = 0;
+    std::optional<int> Value;
+};
+
+class WaveList;
+
+class WaveItem {
+public:
+    WaveItem(WaveList& owner, int index);
+    ~WaveItem();
+
+    // Errors: "Cannot open file %s", "Wave is invalid".
+    void LoadFromFile(const std::string& path);
+    // Makes the item ready to play on the current device (a no-op while it is closed).
+    void Restore();
+
+    bool Looped = false;
+    // A looped item restarts from its beginning; others play once on a new copy, so
+    // copies overlap. Never waits.
+    void Play();
+    // Stops every playing copy.
+    void Stop();
+    // Hundredths of a decibel, 0 full .. -10000; applies to copies playing now too.
+    void SetVolume(int volume);
+    int Volume() const { return volume_; }
+    // -10000 left .. 10000 right.
+    void SetPan(int pan);
+    int Pan() const { return pan_; }
+    bool IsPlaying() const;
+
+    int Index() const { return index_; }
+
+private:
+    void Report(const char* op, std::optional<int> value);
+    void ApplyToChannel(int channel) const;
+
+    WaveList& owner_;
+    int index_;
+    std::vector<unsigned char> fileBytes_;
+    void* chunk_ = nullptr;  // Mix_Chunk of the device generation chunkGeneration_
+    int chunkGeneration_ = -1;
+    int volume_ = 0;
+    int pan_ = 0;
+    std::vector<int> channels_;  // mixer channels this item was last started on
+};
+
+class WaveList {
+public:
+    explicit WaveList(SoundDevice& device) : Device(device) {}
+    WaveItem& Add();
+    int Count() const { return static_cast<int>(items_.size()); }
+    WaveItem& operator[](int index) { return *items_.at(index); }
+    // Gives every item a fresh playing buffer on the device as it is now.
+    void RestoreAll();
+
+    SoundDevice& Device;
+    // Told of every play, stop, volume and pan call, for the script runner.
+    std::function<void(const SoundCall&)> Observer;
+
+private:
+    std::vector<std::unique_ptr<WaveItem>> items_;
+};
+
+// Linear gain of a volume in hundredths of a decibel: 10^(v / 2000).
+double VolumeGain(int volume);
+// Left and right gains of a pan: p > 0 attenuates the left side by p hundredths of a dB.
+void PanGains(int pan, double& left, double& right);
+
+}  // namespace platform

@@ -1,0 +1,83 @@
+// Off-screen and screen surfaces: 16-bit RGB565 pixels with fills and copies, all clipped.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+class Canvas;
+
+// Left, top, right, bottom; the right and bottom edges are excluded.
+struct Rect {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    int Width() const { return Right - Left; }
+    int Height() const { return Bottom - Top; }
+};
+
+// A decoded picture, 24 bits a pixel, rows top to bottom, bytes R, G, B.
+struct Picture {
+    int Width = 0;
+    int Height = 0;
+    std::vector<uint8_t> Rgb;
+};
+
+// Colour conversions to the display's RGB565 format, by truncation.
+uint16_t Rgb565(uint8_t red, uint8_t green, uint8_t blue);
+// A canvas colour written $BBGGRR.
+uint16_t ColorToRaw(uint32_t bbggrr);
+void RawToRgb(uint16_t raw, uint8_t& red, uint8_t& green, uint8_t& blue);
+
+class Surface {
+public:
+    Surface();
+    Surface(int width, int height);
+    ~Surface();
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+
+    // New size; the content becomes black (raw 0). The transparent colour is always raw 0.
+    void SetSize(int width, int height);
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    uint16_t* Row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
+    const uint16_t* Row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
+    uint16_t Pixel(int x, int y) const { return Row(y)[x]; }
+    void SetPixel(int x, int y, uint16_t raw) { Row(y)[x] = raw; }
+
+    // Raw values keep only their low 16 bits (0x454545 fills with 0x4545).
+    void Fill(uint32_t raw);
+    void FillRect(const Rect& rect, uint32_t raw);
+
+    // Copies all of source, or a rectangle of it, with its top-left corner at (x, y).
+    // With transparent set, source pixels of raw value 0 are skipped.
+    void Draw(int x, int y, const Surface& source, bool transparent);
+    void CopyRect(int x, int y, const Surface& source, const Rect& sourceRect, bool transparent);
+
+    // Takes a decoded picture: the surface gets its size and holds exactly its pixels.
+    void TakePicture(const Picture& picture);
+
+    // The drawing canvas; its font, pen and brush keep their settings between uses.
+    Canvas& GetCanvas();
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint16_t> pixels_;
+    std::unique_ptr<Canvas> canvas_;
+};
+
+// Blends source, stretched into destRect, over destination with opacity 0..255.
+void AlphaCopy(Surface& destination, const Rect& destRect, const Surface& source, int opacity);
+
+// The sideways shift of destination row r of a wave copy.
+int WaveShift(int row, int amp, int len, int ph);
+
+// Copies sourceRect of source, scaled to width x height, to (x, y), each row shifted
+// sideways by WaveShift; nearest-pixel sampling in 16.16 fixed point.
+void WaveCopy(Surface& destination, int x, int y, int width, int height, const Surface& source,
+              const Rect& sourceRect, bool transparent, int amp, int len, int ph);
+
+}  // namespace platform

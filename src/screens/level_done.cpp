@@ -1,0 +1,4 @@
+// The level transition.
+#include "app/Form.h"
+
+void TForm1::DrawLevelDone() {}
