@@ -7,6 +7,3 @@
 std::string DecimalText(int32_t n);
 // True for an existing file; false when it does not exist or is a directory.
 bool FileFound(const std::string& path);
-// The share of the 2542 interior cells that `cells` is, in whole percent:
-// cells * 100 as a 32-bit integer, divided in floating point and rounded.
-int32_t PercentOfInterior(int32_t cells);

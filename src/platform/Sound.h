@@ -80,10 +80,12 @@ private:
 
 class WaveList {
 public:
-    explicit WaveList(SoundDevice& device) : Device(device) {}
+    // The device may be constructed after the list (the form declares it later).
+    explicit WaveList(SoundDevice* device) : Device(*device) {}
     WaveItem& Add();
     int Count() const { return static_cast<int>(items_.size()); }
     WaveItem& operator[](int index) { return *items_.at(index); }
+    const WaveItem& operator[](int index) const { return *items_.at(index); }
     // Gives every item a fresh playing buffer on the device as it is now.
     void RestoreAll();
 

@@ -1,0 +1,9 @@
+// Program start and end of the game and of the script runner.
+#pragma once
+
+// Makes the asset tree the working directory: the current one when it holds a "graph"
+// folder, else the "data" folder beside the executable.
+void EnterAssetTree();
+
+// The game: the form, its assets, the window and the event loop. Returns the exit status.
+int RunGame();

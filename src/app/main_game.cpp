@@ -1,0 +1,4 @@
+// The game's entry point.
+#include "app/Startup.h"
+
+int main() { return RunGame(); }

@@ -1,0 +1,195 @@
+// The script runner's commands.
+#include "app/ScriptRunner.h"
+
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+
+#include "app/Handlers.h"
+#include "app/StateReport.h"
+#include "app/Startup.h"
+#include "platform/Error.h"
+#include "platform/ImageList.h"
+
+namespace {
+
+constexpr int64_t MaxCount = 100000000;
+
+// Reads a whole-number argument; false when it is missing, malformed or out of range.
+bool ReadNumber(std::istringstream& words, int64_t low, int64_t high, int64_t& value) {
+    std::string word;
+    if (!(words >> word)) return false;
+    size_t used = 0;
+    try {
+        value = std::stoll(word, &used);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return used == word.size() && value >= low && value <= high;
+}
+
+bool AtEnd(std::istringstream& words) {
+    std::string extra;
+    return !(words >> extra);
+}
+
+int64_t FrameTime(int64_t frame) { return frame * 1000000 / 60; }
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+
+ScriptRunner::~ScriptRunner() = default;
+
+int ScriptRunner::Run(std::istream& in) {
+    try {
+        if (!Start()) return status_;
+        std::string line;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (!Execute(line)) return status_;
+            out_.flush();
+        }
+    } catch (const platform::ProgramEnd&) {
+        out_ << "exit\n";
+        out_.flush();
+        return 0;
+    }
+    return 0;
+}
+
+bool ScriptRunner::Start() {
+    std::error_code ignored;
+    startDir_ = std::filesystem::current_path(ignored).string();
+    EnterAssetTree();
+    form_ = std::make_unique<TForm1>(clock_, /*headless=*/true);
+    form_->DXWaveList1.Observer = [this](const platform::SoundCall& call) { sounds_.push_back(call); };
+    try {
+        form_->DXDraw1.Open();
+        form_->FormCreate();
+    } catch (const platform::Error& error) {
+        ShowError(error.what());
+        status_ = 1;
+        return false;
+    }
+    RunHandler([&] { form_->DXDraw1.Initialize(); }, [this](const std::string& m) { ShowError(m); });
+    return true;
+}
+
+void ScriptRunner::ShowError(const std::string& message) {
+    out_ << "error: " << platform::ErrorBoxText(message) << "\n";
+    out_.flush();
+}
+
+bool ScriptRunner::Fail(const std::string& message) {
+    err_ << "ardisle-script: " << message << "\n";
+    status_ = 2;
+    return false;
+}
+
+void ScriptRunner::Tick() {
+    if (!form_->Timer2.Enabled()) return;
+    RunHandler([&] { form_->Timer2Timer(); }, [this](const std::string& m) { ShowError(m); });
+}
+
+void ScriptRunner::Frame() {
+    if (!form_->Timer1.Enabled() || !form_->DXDraw1.CanDraw()) return;
+    form_->Timer1.CountTick();
+    RunHandler([&] { form_->Timer1Timer(); }, [this](const std::string& m) { ShowError(m); });
+}
+
+void ScriptRunner::RunFor(int64_t milliseconds) {
+    const int64_t end = clock_.NowMicroseconds() + milliseconds * 1000;
+    for (;;) {
+        // A tick due at the same moment as a frame comes first, as a pending message does.
+        const bool tickPending = form_->Timer2.Enabled() && form_->Timer2.DueAt() <= end;
+        const int64_t frameAt = FrameTime(frames_ + 1);
+        if (tickPending && form_->Timer2.DueAt() <= frameAt) {
+            clock_.Set(std::max(clock_.NowMicroseconds(), form_->Timer2.DueAt()));
+            RunHandler([&] { form_->Timer2.Fire(); }, [this](const std::string& m) { ShowError(m); });
+        } else if (frameAt <= end) {
+            clock_.Set(std::max(clock_.NowMicroseconds(), frameAt));
+            ++frames_;
+            Frame();
+        } else {
+            break;
+        }
+    }
+    clock_.Set(end);
+}
+
+std::string ScriptRunner::SoundsJson() {
+    std::string out = "[";
+    for (size_t i = 0; i < sounds_.size(); ++i) {
+        const platform::SoundCall& call = sounds_[i];
+        out += (i ? "," : "");
+        out += "{\"op\":" + JsonString(call.Op) + ",\"index\":" + std::to_string(call.Index);
+        if (call.Value) out += ",\"value\":" + std::to_string(*call.Value);
+        out += "}";
+    }
+    sounds_.clear();
+    return out + "]";
+}
+
+bool ScriptRunner::Execute(const std::string& line) {
+    std::istringstream words(line);
+    std::string command;
+    if (!(words >> command) || command[0] == '#') return true;
+    const ErrorSink sink = [this](const std::string& m) { ShowError(m); };
+
+    if (command == "key" || command == "hold" || command == "release") {
+        int64_t code = 0;
+        if (!ReadNumber(words, 0, 65535, code) || !AtEnd(words)) return Fail("usage: " + command + " CODE (0..65535): " + line);
+        if (command == "key") {
+            RunHandler([&] { form_->DXDraw1KeyDown(static_cast<uint16_t>(code)); }, sink);
+        } else {
+            form_->DXInput1.SetHeld(static_cast<int>(code), command == "hold");
+        }
+    } else if (command == "click") {
+        std::string button;
+        int64_t x = 0, y = 0;
+        words >> button;
+        platform::MouseButton which;
+        if (button == "left") which = platform::MouseButton::Left;
+        else if (button == "right") which = platform::MouseButton::Right;
+        else if (button == "middle") which = platform::MouseButton::Middle;
+        else return Fail("usage: click left|right|middle X Y: " + line);
+        if (!ReadNumber(words, 0, 639, x) || !ReadNumber(words, 0, 479, y) || !AtEnd(words))
+            return Fail("usage: click BUTTON X Y, X in 0..639 and Y in 0..479: " + line);
+        RunHandler([&] { form_->DXDraw1MouseDown(which, static_cast<int32_t>(x), static_cast<int32_t>(y)); }, sink);
+    } else if (command == "tick" || command == "frame") {
+        int64_t count = 1;
+        if (!AtEnd(words)) {
+            std::istringstream again(line);
+            again >> command;
+            if (!ReadNumber(again, 0, MaxCount, count) || !AtEnd(again)) return Fail("usage: " + command + " [N]: " + line);
+        }
+        for (int64_t i = 0; i < count; ++i) command == "tick" ? Tick() : Frame();
+    } else if (command == "run") {
+        int64_t ms = 0;
+        if (!ReadNumber(words, 0, MaxCount, ms) || !AtEnd(words)) return Fail("usage: run MS: " + line);
+        RunFor(ms);
+    } else if (command == "state" && AtEnd(words)) {
+        out_ << StateJson(*form_) << "\n";
+    } else if (command == "grid" && AtEnd(words)) {
+        out_ << GridText(*form_);
+    } else if (command == "sounds" && AtEnd(words)) {
+        out_ << SoundsJson() << "\n";
+    } else if (command == "shot") {
+        std::string path;
+        std::getline(words >> std::ws, path);
+        if (path.empty()) return Fail("usage: shot FILE");
+        // Relative to the folder the runner was started in, not to the asset tree.
+        if (std::filesystem::path(path).is_relative() && !startDir_.empty()) {
+            path = (std::filesystem::path(startDir_) / path).string();
+        }
+        try {
+            platform::SaveBmp24(form_->DXDraw1.Presented(), path);
+        } catch (const platform::Error& error) {
+            return Fail(error.what());
+        }
+    } else {
+        return Fail("unknown command: " + line);
+    }
+    return true;
+}
