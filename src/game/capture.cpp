@@ -1,5 +1,69 @@
-// The capture of regions without a ball.
+// The capture: once a wall is finished, every region that holds no ball's top-left cell is
+// filled and scored, 10 points for each whole 55 cells.
+#include <array>
+
 #include "app/Form.h"
 
-void TCross::Capture() {}
-void TCross::Mark(int32_t, int32_t) {}
+namespace {
+
+constexpr int CellsPerReward = 55;
+constexpr int PointsPerReward = 10;
+
+// Neighbour steps of the mark as grid index offsets (a column is 44 bytes): below,
+// right, above, left.
+constexpr std::array<int, 4> MarkSteps = {1, GridRows, -1, -GridRows};
+
+}  // namespace
+
+void TCross::Mark(int32_t Col, int32_t Row) {
+    // An explicit stack in place of recursion; a cell is marked when it is pushed, so each
+    // is pushed at most once and the stack never holds more than the grid.
+    std::array<uint16_t, GridColumns * GridRows> stack;
+    size_t depth = 0;
+    auto& grid = form_.Grid;
+    const int start = Col * GridRows + Row;
+    grid[start] = cellReached;  // whatever the start cell held
+    stack[depth++] = static_cast<uint16_t>(start);
+    while (depth > 0) {
+        const int cell = stack[--depth];
+        for (int step : MarkSteps) {
+            // No bounds test is needed: the border ring of walls keeps the mark inside.
+            const int next = cell + step;
+            if (grid[next] != cellEmpty) continue;
+            grid[next] = cellReached;
+            stack[depth++] = static_cast<uint16_t>(next);
+        }
+    }
+}
+
+void TCross::Capture() {
+    const int32_t before = form_.FilledCells;
+
+    // The code each cell gets back from the scan when it was reached: empty, except for a
+    // ball's start cell that held something else (a wall just grown under the ball), which
+    // must stay the painted, counted wall that it is.
+    std::array<uint8_t, GridColumns * GridRows> restore{};
+    const int count = form_.BallCount();
+    for (int i = 0; i < count; ++i) {
+        const TBall& ball = form_.Balls[i];
+        const int32_t col = ball.X / 10;
+        const int32_t row = ball.Y / 10;
+        const uint8_t code = form_.GridCell(col, row);
+        if (code != cellEmpty && code != cellReached) restore[col * GridRows + row] = code;
+        Mark(col, row);
+    }
+
+    for (int col = 1; col <= 62; ++col) {
+        for (int row = 1; row <= 41; ++row) {
+            const uint8_t code = form_.GridCell(col, row);
+            if (code == cellEmpty) {
+                form_.FillCell(col, row);
+            } else if (code == cellReached) {
+                form_.GridCell(col, row) = restore[col * GridRows + row];
+            }
+        }
+    }
+
+    Direction = dirNone;
+    form_.Score += (form_.FilledCells - before) / CellsPerReward * PointsPerReward;
+}

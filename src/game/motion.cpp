@@ -1,6 +1,121 @@
-// Balls and the motion tick.
-#include "app/Form.h"
+// Balls and the motion tick: slow motion, background sounds, ball movement with bouncing
+// and arm hits, the wall's growth, the score drain and the end of the game or the level.
+#include <array>
 
-void TForm1::Timer2Timer() {}
-void TForm1::AmbientSounds() {}
-void TForm1::PlaceBalls() {}
+#include "app/Form.h"
+#include "assets/AssetTables.h"
+
+namespace {
+
+struct CornerProbe {
+    int32_t DX;
+    int32_t DY;
+};
+
+// Top left, top right, bottom right, bottom left: the order in which corners are probed.
+constexpr std::array<CornerProbe, 4> CornerProbes = {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}};
+
+constexpr int NormalInterval = 10;
+constexpr int SlowInterval = 50;
+
+// What a probe found: the pass goes on, or it ends because the ball bounced.
+enum class ProbeResult { GoOn, Bounced };
+
+// Probes one corner of the ball as it stands and meets what lies there. Only the
+// horizontal pass charges score for a hit when no lives are left.
+ProbeResult ProbeCorner(TForm1& form, TBall& ball, const CornerProbe& probe, bool horizontal) {
+    ball.Col = static_cast<uint8_t>((ball.X + probe.DX) / 10);
+    ball.Row = static_cast<uint8_t>((ball.Y + probe.DY) / 10);
+    const uint8_t code = form.GridCell(ball.Col, ball.Row);
+    if (code == cellWall) return ProbeResult::Bounced;
+    if (code == cellArmPlus || code == cellArmMinus) {
+        form.Cross->Hit(ball.Col, ball.Row);
+        if (form.Lives > 0) {
+            --form.Lives;
+        } else if (horizontal) {
+            form.Score -= 100;
+        }
+    }
+    return ProbeResult::GoOn;
+}
+
+void MoveHorizontally(TForm1& form, TBall& ball) {
+    ball.X += ball.DX;
+    for (const CornerProbe& probe : CornerProbes) {
+        if (ProbeCorner(form, ball, probe, true) == ProbeResult::Bounced) {
+            ball.X -= ball.DX;
+            ball.DX = -ball.DX;
+            return;
+        }
+    }
+}
+
+void MoveVertically(TForm1& form, TBall& ball) {
+    ball.Y += ball.DY;
+    for (const CornerProbe& probe : CornerProbes) {
+        if (ProbeCorner(form, ball, probe, false) == ProbeResult::Bounced) {
+            ball.Y -= ball.DY;
+            ball.DY = -ball.DY;
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void TForm1::Timer2Timer() {
+    DXInput1.Update();
+    // Slow motion costs a point a tick, so it ends by itself when the score runs out.
+    if (Score > 0 && DXInput1.IsHeld(platform::vkShift)) {
+        Timer2.SetInterval(SlowInterval);
+        --Score;
+    } else {
+        Timer2.SetInterval(NormalInterval);
+    }
+    AmbientSounds();
+    const int count = BallCount();
+    for (int i = 0; i < count; ++i) {
+        MoveHorizontally(*this, Balls[i]);
+        MoveVertically(*this, Balls[i]);
+    }
+    Cross->Step();
+    // With no lives left the game ends only once the score has drained away.
+    if (Lives == 0) {
+        if (Score > 0) {
+            --Score;
+        } else {
+            GameOver();
+        }
+    }
+    // Tested even after GameOver: a capture that reached the target still wins the level.
+    if (FilledCells >= TargetCells) LevelDone();
+}
+
+void TForm1::AmbientSounds() {
+    const uint32_t r = Random(700);
+    if (r == 10) {
+        DXWaveList1[sndHeliLoop].Play();
+    } else if (r >= 11 && r <= 15) {
+        DXWaveList1[sndHeliLoop].Stop();
+    } else if (r == 48) {
+        DXWaveList1[sndHeavyBell].Play();
+    } else if (r == 74) {
+        DXWaveList1[sndSiren].Play();
+    }
+}
+
+void TForm1::PlaceBalls() {
+    const int count = BallCount();
+    for (int i = 0; i < count; ++i) {
+        // The row is drawn before the column, then the two directions.
+        const int32_t a = static_cast<int32_t>(Random(39));
+        const int32_t b = static_cast<int32_t>(Random(60));
+        const int32_t c = static_cast<int32_t>(Random(2));
+        const int32_t d = static_cast<int32_t>(Random(2));
+        TBall& ball = Balls[i];
+        ball.X = 10 * b + 20;
+        ball.Y = 10 * a + 20;
+        ball.DX = 6 * c - 3;
+        ball.DY = 6 * d - 3;
+    }
+}
