@@ -1,0 +1,38 @@
+# Shared by the window tests: starts a private Xvfb and cleans up after the test.
+# Sourced; sets DISPLAY and work (a temporary folder).
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+start_xvfb() {
+  local n
+  for n in $(seq 71 130); do
+    [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$n"
+    for _ in $(seq 1 50); do
+      if xdotool getdisplaygeometry >/dev/null 2>&1; then return 0; fi
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+  done
+  echo "cannot start Xvfb"; return 1
+}
+
+# Waits for the window titled Ardisle and prints its id.
+find_game_window() {
+  local id
+  for _ in $(seq 1 100); do
+    id=$(xdotool search --name '^Ardisle$' 2>/dev/null | head -n 1)
+    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
