@@ -1,0 +1,121 @@
+// The script runner: its answers, its errors and its exit statuses.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <unistd.h>
+
+#include "app/ScriptRunner.h"
+#include "platform/ImageList.h"
+#include "support/FormFixture.h"
+
+namespace {
+
+struct Result {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Result RunScript(const std::string& script, const std::string& folder = ARDISLE_DATA_DIR) {
+    EXPECT_EQ(chdir(folder.c_str()), 0);
+    std::ostringstream out, err;
+    std::istringstream in(script);
+    ScriptRunner runner(out, err);
+    const int status = runner.Run(in);
+    return {status, out.str(), err.str()};
+}
+
+}  // namespace
+
+TEST(ScriptRunner, UnknownOrMalformedCommandsEndWithStatusTwo) {
+    const char* scripts[] = {"jump", "tick x", "tick 1 2", "frame -1", "key", "key 70000", "click left 700 10",
+                             "click top 10 10", "run", "state now", "shot"};
+    for (const char* script : scripts) {
+        const Result result = RunScript(std::string("state\n") + script + "\nstate\n");
+        EXPECT_EQ(result.status, 2) << script;
+        EXPECT_NE(result.err, "") << script << ": says what is wrong";
+        EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1) << script << ": stops at the bad line";
+    }
+}
+
+TEST(ScriptRunner, CommentsAndEmptyLinesAreIgnored) {
+    const Result result = RunScript("# a comment\n\n   \n#state\n");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "");
+}
+
+TEST(ScriptRunner, StateIsOneLineOfJsonWithEveryKey) {
+    const Result result = RunScript("state\n");
+    ASSERT_EQ(result.status, 0);
+    const std::string& line = result.out;
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1);
+    for (const char* key : {"State", "Level", "Lives", "Score", "Counter", "FilledCells", "TargetCells", "TargetText",
+                            "MenuIndex", "PanelX", "PanelY", "ConsoleOn", "ConsoleText", "EffectsVolume",
+                            "MusicVolume", "Windowed", "ThemeIndex", "ThemeCount", "Timer1Enabled", "Timer2Enabled",
+                            "Timer2Interval", "FrameRate", "Seed", "Balls", "Cross", "Explosions"}) {
+        EXPECT_NE(line.find(std::string("\"") + key + "\":"), std::string::npos) << key;
+    }
+    EXPECT_NE(line.find("\"State\":1,"), std::string::npos) << "on the title menu";
+}
+
+TEST(ScriptRunner, GridIsFortyThreeRowsOfSixtyFourCells) {
+    const Result result = RunScript("grid\n");
+    std::istringstream lines(result.out);
+    std::string line;
+    int rows = 0;
+    while (std::getline(lines, line)) {
+        EXPECT_EQ(line.size(), 64u) << "row " << rows;
+        ++rows;
+    }
+    EXPECT_EQ(rows, 43);
+}
+
+TEST(ScriptRunner, StartupFailureIsShownAndEndsWithStatusOne) {
+    AssetTreeCopy tree;
+    std::filesystem::remove(tree.File("Sound/Put.wav"));
+    const Result result = RunScript("state\n", tree.Path());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "error: Cannot open file Sound/Put.wav.\n");
+}
+
+TEST(ScriptRunner, AnErrorLeavingAHandlerIsPrintedAndTheScriptGoesOn) {
+    AssetTreeCopy tree;
+    std::filesystem::remove(tree.File("graph/background/Logo.jpg"));
+    const Result result = RunScript("state\n", tree.Path());
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out.rfind("error: Cannot open file graph/background/Logo.jpg.\n{", 0), 0u) << result.out;
+}
+
+TEST(ScriptRunner, ShotWritesTheLastPresentedFrame) {
+    char pattern[] = "/tmp/ardisle-shot-XXXXXX";
+    const std::string folder = mkdtemp(pattern);
+    const std::string file = folder + "/menu.bmp";
+    const Result result = RunScript("frame 2\nshot " + file + "\n");
+    EXPECT_EQ(result.status, 0) << result.err;
+    platform::Picture picture = platform::LoadBmp(file);
+    EXPECT_EQ(picture.Width, 640);
+    EXPECT_EQ(picture.Height, 480);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(ScriptRunner, SoundsListsTheCallsSinceTheLastAsk) {
+    // Up on the menu plays "Select" once.
+    const Result result = RunScript("sounds\nkey 38\nsounds\nsounds\n");
+    EXPECT_EQ(result.out, "[]\n[{\"op\":\"play\",\"index\":0}]\n[]\n");
+}
+
+TEST(ScriptRunner, ProgramEndPrintsExitAndEndsWithStatusZero) {
+    // Up from "Start" highlights "Exit"; Enter ends the program.
+    const Result result = RunScript("key 38\nkey 13\nstate\n");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "exit\n");
+}
+
+TEST(ScriptRunner, RunDeliversTicksAndFramesOnVirtualTime) {
+    // "Start" begins a game; 1000 ms is 100 ticks of 10 ms and 60 frames.
+    const Result result = RunScript("key 13\nrun 1000\nstate\n");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("\"FrameRate\":60"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("\"State\":2,"), std::string::npos) << result.out;
+}
