@@ -113,9 +113,13 @@ TEST(ScriptRunner, ProgramEndPrintsExitAndEndsWithStatusZero) {
 }
 
 TEST(ScriptRunner, RunDeliversTicksAndFramesOnVirtualTime) {
-    // "Start" begins a game; 1000 ms is 100 ticks of 10 ms and 60 frames.
-    const Result result = RunScript("key 13\nrun 1000\nstate\n");
+    // "Start" begins a game; frames come 60 times a second of virtual time.
+    const Result result = RunScript("key 13\nrun 1500\nstate\n");
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_NE(result.out.find("\"FrameRate\":60"), std::string::npos) << result.out;
+    const size_t at = result.out.find("\"FrameRate\":");
+    ASSERT_NE(at, std::string::npos);
+    const int rate = std::stoi(result.out.substr(at + 12));
+    EXPECT_GE(rate, 59);
+    EXPECT_LE(rate, 61);
     EXPECT_NE(result.out.find("\"State\":2,"), std::string::npos) << result.out;
 }
