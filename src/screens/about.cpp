@@ -1,6 +1,36 @@
-// The about screen.
+// The about screen: five lines in Russian on the panel over the title picture.
 #include "app/Form.h"
+#include "assets/AssetTables.h"
+#include "platform/Canvas.h"
+#include "screens/Panel.h"
 
-void TForm1::ShowAbout() {}
-void TForm1::DrawAbout() {}
-void TForm1::AboutKey(uint16_t) {}
+// Windows-1251 bytes, one per letter: the byte count places each line.
+const std::array<std::string, 5> AboutLines = {
+    "\xCF\xEE\xF1\xE2\xFF\xF9\xE0\xE5\xF2\xF1\xFF",                  // Посвящается
+    "\xF1\xF2\xF3\xE4\xE5\xED\xF2\xE0\xEC",                          // студентам
+    "\xF4\xE0\xEA\xF3\xEB\xFC\xF2\xE5\xF2\xE0 \xC6\xD3\xD4",         // факультета ЖУФ
+    "\xE8\xED\xF1\xF2\xE8\xF2\xF3\xF2\xE0 \xCB\xC8\xD0\xCD",         // института ЛИРН
+    "-=You Torvek=-",
+};
+
+void TForm1::ShowAbout() {
+    // The panel position and the title picture stay as the menu left them.
+    State = gsAbout;
+}
+
+void TForm1::DrawAbout() {
+    CopyBoardToScreen(*this);
+    BlendInfoPanel(*this);
+    platform::Canvas& canvas = DXDraw1.Screen().GetCanvas();
+    canvas.Font.Name = "Courier New";
+    canvas.Font.Size = 12;
+    canvas.Font.Bold = false;
+    canvas.Font.Color = 0;
+    for (int i = 1; i <= static_cast<int>(AboutLines.size()); ++i) {
+        const std::string& line = AboutLines[i - 1];
+        canvas.TextOut(CentredLeft(line, 5), PanelY + 20 * i, line);
+    }
+    canvas.Release();
+}
+
+void TForm1::AboutKey(uint16_t) { ShowMenu(); }

@@ -1,7 +1,127 @@
-// The options screen.
-#include "app/Form.h"
+// The options screen: music and effects volumes, the picture theme and the change
+// between a window and full screen.
+#include <array>
 
-void TForm1::ShowOptions() {}
-void TForm1::DrawOptions() {}
-void TForm1::OptionsKey(uint16_t) {}
-void TForm1::ToggleDisplayMode() {}
+#include "app/Form.h"
+#include "assets/AssetTables.h"
+#include "platform/Canvas.h"
+#include "platform/Input.h"
+
+namespace {
+
+constexpr uint32_t OptionsBlue = 0xFF0000;  // $BBGGRR
+constexpr int PanelOpacity = 100;
+constexpr int VolumeStep = 200;
+constexpr int QuietestVolume = -4000;
+constexpr int LineLeft = 45;  // every line starts this far right of PanelX
+
+// Every sound but the music follows the effects volume.
+constexpr std::array<int, 8> EffectSounds = {
+    sndSelect, sndLevel, sndPut, sndBreak, sndGameOver, sndHeavyBell, sndSiren, sndHeliLoop};
+
+const platform::Rect SliderBar{0, 0, 114, 15};
+const platform::Rect SliderKnob{114, 0, 129, 15};
+
+}  // namespace
+
+void TForm1::ShowOptions() {
+    State = gsOptions;
+    MenuIndex = 1;
+    // Both loop, so the two volumes can be heard while they change.
+    DXWaveList1[sndMusic].Play();
+    DXWaveList1[sndHeliLoop].Play();
+}
+
+void TForm1::DrawOptions() {
+    platform::Surface& screen = DXDraw1.Screen();
+    const platform::ImageItem& info = DXImageList1[imgInfo];
+    const platform::ImageItem& scrollBar = DXImageList1[imgScrollBar];
+    screen.Draw(0, 0, *BoardSurface, true);
+    platform::AlphaCopy(screen, platform::Rect{PanelX, PanelY, PanelX + info.Width(), PanelY + info.Height()},
+                        info.Picture, PanelOpacity);
+
+    const int volumes[2] = {DXWaveList1[sndMusic].Volume(), EffectsVolume};
+    for (int line = 0; line < 2; ++line) {
+        const int top = PanelY + 20 + 30 * line;
+        // (-V) div 40: 5 pixels per step of 200, so -4000..0 spans the bar's 100 pixels.
+        const int knobLeft = PanelX + LineLeft + 100 - (-volumes[line]) / 40;
+        screen.CopyRect(PanelX + LineLeft, top, scrollBar.Picture, SliderBar, true);
+        screen.CopyRect(knobLeft, top, scrollBar.Picture, SliderKnob, true);
+    }
+
+    platform::Canvas& canvas = screen.GetCanvas();
+    canvas.Font.Name = "Times New Roman";
+    canvas.Font.Bold = true;
+    canvas.Font.Color = OptionsBlue;
+    canvas.Brush.Clear = true;
+    canvas.TextOut(PanelX + LineLeft, PanelY + 80, Themes->GetCurrent());
+    // The label names the mode that this line switches to.
+    canvas.TextOut(PanelX + LineLeft, PanelY + 110, Windowed ? "Full Screen" : "Window Box");
+    canvas.Pen.Color = OptionsBlue;
+    const int frameTop = PanelY + 15 + 30 * (MenuIndex - 1);
+    canvas.Rectangle(PanelX + 40, frameTop, PanelX + 164, frameTop + 25);
+    canvas.Release();
+}
+
+void TForm1::OptionsKey(uint16_t Key) {
+    const bool lower = Key == platform::vkLeft;
+    switch (Key) {
+        case platform::vkReturn:
+        case platform::vkEscape: ShowMenu(); return;
+        case platform::vkUp:
+            MenuIndex = MenuIndex == 1 ? 4 : MenuIndex - 1;
+            DXWaveList1[sndSelect].Play();
+            return;
+        case platform::vkDown:
+            MenuIndex = MenuIndex == 4 ? 1 : MenuIndex + 1;
+            DXWaveList1[sndSelect].Play();
+            return;
+        case platform::vkLeft:
+        case platform::vkRight: break;
+        default: return;
+    }
+
+    switch (MenuIndex) {
+        case 1: {
+            platform::WaveItem& music = DXWaveList1[sndMusic];
+            if (lower && music.Volume() > QuietestVolume) music.SetVolume(music.Volume() - VolumeStep);
+            if (!lower && music.Volume() < 0) music.SetVolume(music.Volume() + VolumeStep);
+            break;
+        }
+        case 2: {
+            const int before = EffectsVolume;
+            if (lower && EffectsVolume > QuietestVolume) EffectsVolume -= VolumeStep;
+            if (!lower && EffectsVolume < 0) EffectsVolume += VolumeStep;
+            // Until the first change here every sound plays at full volume.
+            if (EffectsVolume != before) {
+                for (int sound : EffectSounds) DXWaveList1[sound].SetVolume(EffectsVolume);
+            }
+            break;
+        }
+        case 3:
+            // With an empty list Left counts down from 0 and Right up from -1, without end;
+            // GetCurrent then gives the empty text.
+            if (lower) {
+                Themes->CurrentIndex = Themes->CurrentIndex != 0 ? Themes->CurrentIndex - 1 : Themes->Count() - 1;
+            } else {
+                Themes->CurrentIndex = Themes->CurrentIndex == Themes->Count() - 1 ? 0 : Themes->CurrentIndex + 1;
+            }
+            break;
+        case 4: ToggleDisplayMode(); break;
+        default: break;
+    }
+}
+
+void TForm1::ToggleDisplayMode() {
+    Windowed = !Windowed;
+    DXDraw1.Finalize();
+    if (Windowed) {
+        Width = 648;
+        Height = 504;
+    }
+    DXDraw1.FullScreen = !Windowed;
+    // Brings the display up again, which ends on the title menu. When the mode cannot be
+    // set the error leaves the key handler with the display down; Left or Right again
+    // toggles back.
+    DXDraw1.Initialize();
+}

@@ -1,6 +1,39 @@
-// The pause dialog.
+// The pause dialog: the board stands still under the half-transparent panel.
 #include "app/Form.h"
+#include "assets/AssetTables.h"
+#include "platform/Canvas.h"
+#include "platform/Input.h"
+#include "screens/Panel.h"
 
-void TForm1::Pause() {}
-void TForm1::DrawPause() {}
-void TForm1::PauseKey(uint16_t) {}
+void TForm1::Pause() {
+    State = gsPause;
+    const platform::ImageItem& info = DXImageList1[imgInfo];
+    PanelX = platform::Display::Width / 2 - info.Width() / 2;
+    PanelY = platform::Display::Height / 2 - info.Height() / 2;
+    // Balls and a growing wall stand still; sounds already playing go on.
+    Timer2.SetEnabled(false);
+}
+
+void TForm1::DrawPause() {
+    CopyBoardToScreen(*this);
+    BlendInfoPanel(*this);
+    platform::Canvas& canvas = DXDraw1.Screen().GetCanvas();
+    // The colour stays the status bar's black.
+    canvas.Font.Name = "Courier New";
+    canvas.Font.Size = 15;
+    canvas.Font.Bold = true;
+    const std::string leave = "ESC - exit";
+    const std::string resume = "ENTER - return";
+    canvas.TextOut(CentredLeft(leave, 6), PanelY + 40, leave);
+    canvas.TextOut(CentredLeft(resume, 6), PanelY + 80, resume);
+    canvas.Release();
+}
+
+void TForm1::PauseKey(uint16_t Key) {
+    if (Key == platform::vkReturn) {
+        State = gsPlay;
+        Timer2.SetEnabled(true);
+    } else if (Key == platform::vkEscape) {
+        ShowMenu();  // the game is abandoned; the title picture replaces the board
+    }
+}
