@@ -36,6 +36,9 @@ public:
     ~Surface();
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
+    // Moving takes the pixels and the canvas settings; the moved-from surface is empty.
+    Surface(Surface&& other) noexcept;
+    Surface& operator=(Surface&& other) noexcept;
 
     // New size; the content becomes black (raw 0). The transparent colour is always raw 0.
     void SetSize(int width, int height);

@@ -1,0 +1,245 @@
+// The display over an SDL window: up and down, the 640 x 480 RGB565 screen presented
+// through the window's own surface (no GL), scaled with black bars in full screen.
+#include "Display.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <SDL.h>
+
+#include "Error.h"
+
+namespace platform {
+
+namespace {
+
+const char* const modeError = "Display mode cannot be changed (640x480 16bit)";
+
+}  // namespace
+
+struct Display::Window {
+    SDL_Window* Handle = nullptr;
+    SDL_Surface* Stage = nullptr;  // the frame in the window surface's format, for scaling
+    bool NeedsPresent = true;      // exposed or new: present even an unchanged frame
+
+    void Present(Surface& picture);
+
+    ~Window() {
+        if (Stage) SDL_FreeSurface(Stage);
+        if (Handle) SDL_DestroyWindow(Handle);
+    }
+};
+
+namespace {
+
+// Where the 640 x 480 picture lies in a window of the given size: as large as fits,
+// aspect kept, centred.
+SDL_Rect FitRect(int windowW, int windowH) {
+    if (windowW == Display::Width && windowH == Display::Height)
+        return SDL_Rect{0, 0, Display::Width, Display::Height};
+    int w = windowW, h = windowW * Display::Height / Display::Width;
+    if (h > windowH) {
+        h = windowH;
+        w = windowH * Display::Width / Display::Height;
+    }
+    return SDL_Rect{(windowW - w) / 2, (windowH - h) / 2, std::max(w, 1), std::max(h, 1)};
+}
+
+int VirtualKeyOf(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+    if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+    if (key >= SDLK_F1 && key <= SDLK_F12) return 112 + (key - SDLK_F1);
+    switch (key) {
+    case SDLK_RETURN: case SDLK_KP_ENTER: return 13;
+    case SDLK_ESCAPE: return 27;
+    case SDLK_SPACE: return 32;
+    case SDLK_LEFT: return 37;
+    case SDLK_UP: return 38;
+    case SDLK_RIGHT: return 39;
+    case SDLK_DOWN: return 40;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: return 16;
+    case SDLK_LCTRL: case SDLK_RCTRL: return 17;
+    case SDLK_LALT: case SDLK_RALT: return 18;
+    case SDLK_BACKSPACE: return 8;
+    case SDLK_TAB: return 9;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+// Sends a 640 x 480 frame to the window's surface.
+void Display::Window::Present(Surface& picture) {
+    Window& window = *this;
+    SDL_Surface* target = SDL_GetWindowSurface(window.Handle);
+    if (!target) return;
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
+        picture.Row(0), Display::Width, Display::Height, 16, Display::Width * 2, SDL_PIXELFORMAT_RGB565);
+    if (!frame) return;
+    SDL_Rect place = FitRect(target->w, target->h);
+    if (place.w == Display::Width && place.h == Display::Height && place.x == 0 && place.y == 0) {
+        SDL_BlitSurface(frame, nullptr, target, nullptr);
+    } else {
+        // Convert once at full size, then stretch within one format (SDL's fast path).
+        SDL_Surface*& stage = window.Stage;
+        if (stage && stage->format->format != target->format->format) {
+            SDL_FreeSurface(stage);
+            stage = nullptr;
+        }
+        if (!stage)
+            stage = SDL_CreateRGBSurfaceWithFormat(0, Display::Width, Display::Height, 32,
+                                                   target->format->format);
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+        if (stage) {
+            SDL_BlitSurface(frame, nullptr, stage, nullptr);
+            SDL_BlitScaled(stage, nullptr, target, &place);
+        }
+    }
+    SDL_FreeSurface(frame);
+    SDL_UpdateWindowSurface(window.Handle);
+    window.NeedsPresent = false;
+}
+
+Display::Display(bool headless) : headless_(headless) {}
+
+Display::~Display() {
+    window_.reset();
+    if (opened_ && !headless_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Display::Open() {
+    if (opened_) return;
+    if (!headless_) {
+        // The window surface path; SDL would otherwise present through (software) GL.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            throw Error(std::string("No display available: ") + SDL_GetError());
+    }
+    opened_ = true;
+}
+
+void Display::Initialize() {
+    if (up_) return;
+    if (headless_) {
+        if (FailNextInitialize) {
+            FailNextInitialize = false;
+            throw Error(modeError);
+        }
+    } else {
+        Open();
+        CreateWindow();
+    }
+    screen_.SetSize(Width, Height);
+    presented_.SetSize(Width, Height);
+    active_ = true;
+    up_ = true;
+    if (OnInitialize) OnInitialize();
+}
+
+void Display::Finalize() {
+    if (!up_) return;
+    if (OnFinalize) OnFinalize();
+    DestroyWindow();
+    up_ = false;
+}
+
+void Display::CreateWindow() {
+    Uint32 flags = FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    SDL_Window* handle = SDL_CreateWindow("Ardisle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          Width, Height, flags);
+    if (!handle) throw Error(modeError);
+    window_ = std::make_unique<Window>();
+    window_->Handle = handle;
+    if (!SDL_GetWindowSurface(handle)) {
+        window_.reset();
+        throw Error(modeError);
+    }
+    SDL_DisplayMode mode;
+    int index = SDL_GetWindowDisplayIndex(handle);
+    refreshRate_ = 60;
+    if (index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 && mode.refresh_rate > 0)
+        refreshRate_ = mode.refresh_rate;
+}
+
+void Display::DestroyWindow() { window_.reset(); }
+
+void Display::Flip() {
+    if (!up_) return;
+    // An unchanged frame is not sent to the window again: still screens cost nothing.
+    size_t bytes = static_cast<size_t>(Width) * Height * sizeof(uint16_t);
+    bool changed = std::memcmp(screen_.Row(0), presented_.Row(0), bytes) != 0;
+    if (changed) std::memcpy(presented_.Row(0), screen_.Row(0), bytes);
+    if (window_ && (changed || window_->NeedsPresent)) window_->Present(presented_);
+}
+
+bool Display::PollEvent(Event& event) {
+    if (headless_ || !opened_) return false;
+    SDL_Event sdlEvent;
+    while (SDL_PollEvent(&sdlEvent))
+        if (Translate(&sdlEvent, event)) return true;
+    return false;
+}
+
+bool Display::WaitEvent(Event& event, int timeoutMs) {
+    if (headless_ || !opened_) return false;
+    SDL_Event sdlEvent;
+    if (!SDL_WaitEventTimeout(&sdlEvent, std::max(0, timeoutMs))) return false;
+    if (Translate(&sdlEvent, event)) return true;
+    return PollEvent(event);
+}
+
+bool Display::Translate(const void* sdlEvent, Event& event) {
+    const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+    event = Event{};
+    switch (e.type) {
+    case SDL_QUIT:
+        event.Kind = Event::Quit;
+        return true;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        event.Kind = e.type == SDL_KEYDOWN ? Event::KeyDown : Event::KeyUp;
+        event.Key = VirtualKeyOf(e.key.keysym.sym);
+        return true;
+    case SDL_MOUSEBUTTONDOWN: {
+        if (e.button.button == SDL_BUTTON_LEFT) event.Button = MouseButton::Left;
+        else if (e.button.button == SDL_BUTTON_RIGHT) event.Button = MouseButton::Right;
+        else if (e.button.button == SDL_BUTTON_MIDDLE) event.Button = MouseButton::Middle;
+        else return false;
+        int windowW = Width, windowH = Height;
+        if (window_) SDL_GetWindowSize(window_->Handle, &windowW, &windowH);
+        SDL_Rect place = FitRect(windowW, windowH);
+        int x = e.button.x - place.x, y = e.button.y - place.y;
+        if (x < 0 || y < 0 || x >= place.w || y >= place.h) return false;  // on a black bar
+        event.Kind = Event::MouseDown;
+        event.X = x * Width / place.w;
+        event.Y = y * Height / place.h;
+        return true;
+    }
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            active_ = true;
+            event.Kind = Event::FocusGained;
+            return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            active_ = false;
+            event.Kind = Event::FocusLost;
+            return true;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // The window lost its picture; an inactive game draws no frame to restore it.
+            if (window_ && up_) window_->Present(presented_);
+            event.Kind = Event::Exposed;
+            return true;
+        case SDL_WINDOWEVENT_CLOSE:
+            event.Kind = Event::Quit;
+            return true;
+        default:
+            return false;
+        }
+    default:
+        return false;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+// The error texts and the error box: formatting, the full stop rule, and showing the box.
+#include "Error.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include <SDL.h>
+
+namespace platform {
+
+std::string Format(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    int length = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string text;
+    if (length > 0) {
+        text.resize(static_cast<size_t>(length) + 1);
+        std::vsnprintf(text.data(), text.size(), format, args);
+        text.resize(static_cast<size_t>(length));
+    }
+    va_end(args);
+    return text;
+}
+
+std::string ErrorBoxText(const std::string& message) {
+    if (!message.empty() && message.back() == '.') return message;
+    return message + ".";
+}
+
+namespace {
+
+// A modal box would block a test or a headless run for ever, so it is shown only where
+// a real video driver is up.
+bool CanShowBox() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::strcmp(driver, "dummy") == 0 ||
+        std::strcmp(driver, "offscreen") == 0)
+        return false;
+    return SDL_GetNumVideoDisplays() > 0;
+}
+
+}  // namespace
+
+void ShowErrorBox(const std::string& title, const std::string& message) {
+    std::string text = ErrorBoxText(message);
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    std::fflush(stderr);
+    if (CanShowBox())
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
+
+}  // namespace platform

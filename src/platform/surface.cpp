@@ -1,0 +1,114 @@
+// Surfaces of 16-bit RGB565 pixels: colour conversion, fills and clipped copies.
+#include "Surface.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "Canvas.h"
+
+namespace platform {
+
+uint16_t Rgb565(uint8_t red, uint8_t green, uint8_t blue) {
+    return static_cast<uint16_t>(((red >> 3) << 11) | ((green >> 2) << 5) | (blue >> 3));
+}
+
+uint16_t ColorToRaw(uint32_t bbggrr) {
+    return Rgb565(static_cast<uint8_t>(bbggrr), static_cast<uint8_t>(bbggrr >> 8),
+                  static_cast<uint8_t>(bbggrr >> 16));
+}
+
+// Bit replication, so that full white stays 255 and black stays 0.
+void RawToRgb(uint16_t raw, uint8_t& red, uint8_t& green, uint8_t& blue) {
+    unsigned r = (raw >> 11) & 0x1F, g = (raw >> 5) & 0x3F, b = raw & 0x1F;
+    red = static_cast<uint8_t>((r << 3) | (r >> 2));
+    green = static_cast<uint8_t>((g << 2) | (g >> 4));
+    blue = static_cast<uint8_t>((b << 3) | (b >> 2));
+}
+
+Surface::Surface() = default;
+Surface::Surface(int width, int height) { SetSize(width, height); }
+Surface::~Surface() = default;
+
+Surface::Surface(Surface&& other) noexcept { *this = std::move(other); }
+
+Surface& Surface::operator=(Surface&& other) noexcept {
+    if (this == &other) return *this;
+    width_ = std::exchange(other.width_, 0);
+    height_ = std::exchange(other.height_, 0);
+    pixels_ = std::move(other.pixels_);
+    other.pixels_.clear();
+    // The canvas is bound to its surface, so the settings move into a canvas of this one.
+    canvas_.reset();
+    if (other.canvas_) {
+        GetCanvas().Font = other.canvas_->Font;
+        canvas_->Pen = other.canvas_->Pen;
+        canvas_->Brush = other.canvas_->Brush;
+        other.canvas_.reset();
+    }
+    return *this;
+}
+
+void Surface::SetSize(int width, int height) {
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    pixels_.assign(static_cast<size_t>(width_) * height_, 0);
+}
+
+void Surface::Fill(uint32_t raw) { std::fill(pixels_.begin(), pixels_.end(), static_cast<uint16_t>(raw)); }
+
+void Surface::FillRect(const Rect& rect, uint32_t raw) {
+    int left = std::max(rect.Left, 0), right = std::min(rect.Right, width_);
+    int top = std::max(rect.Top, 0), bottom = std::min(rect.Bottom, height_);
+    if (left >= right || top >= bottom) return;
+    auto value = static_cast<uint16_t>(raw);
+    for (int y = top; y < bottom; ++y) std::fill(Row(y) + left, Row(y) + right, value);
+}
+
+void Surface::Draw(int x, int y, const Surface& source, bool transparent) {
+    CopyRect(x, y, source, Rect{0, 0, source.Width(), source.Height()}, transparent);
+}
+
+void Surface::CopyRect(int x, int y, const Surface& source, const Rect& sourceRect, bool transparent) {
+    // Clip the source rectangle to the source, moving the destination corner with it.
+    Rect src = sourceRect;
+    if (src.Left < 0) { x -= src.Left; src.Left = 0; }
+    if (src.Top < 0) { y -= src.Top; src.Top = 0; }
+    src.Right = std::min(src.Right, source.Width());
+    src.Bottom = std::min(src.Bottom, source.Height());
+    // Then clip the placed rectangle to this surface.
+    if (x < 0) { src.Left -= x; x = 0; }
+    if (y < 0) { src.Top -= y; y = 0; }
+    int width = std::min(src.Width(), width_ - x);
+    int height = std::min(src.Height(), height_ - y);
+    if (width <= 0 || height <= 0) return;
+    // Copying a surface onto itself with overlap is not used; rows go top to bottom.
+    for (int row = 0; row < height; ++row) {
+        const uint16_t* from = source.Row(src.Top + row) + src.Left;
+        uint16_t* to = Row(y + row) + x;
+        if (!transparent) {
+            std::memmove(to, from, static_cast<size_t>(width) * sizeof(uint16_t));
+            continue;
+        }
+        for (int i = 0; i < width; ++i)
+            if (from[i] != 0) to[i] = from[i];
+    }
+}
+
+void Surface::TakePicture(const Picture& picture) {
+    SetSize(picture.Width, picture.Height);
+    const uint8_t* rgb = picture.Rgb.data();
+    size_t needed = static_cast<size_t>(width_) * height_ * 3;
+    if (picture.Rgb.size() < needed) return;
+    for (uint16_t& pixel : pixels_) {
+        pixel = Rgb565(rgb[0], rgb[1], rgb[2]);
+        rgb += 3;
+    }
+}
+
+Canvas& Surface::GetCanvas() {
+    if (!canvas_) canvas_ = std::make_unique<Canvas>(*this);
+    return *canvas_;
+}
+
+}  // namespace platform

@@ -1,0 +1,84 @@
+// The headless display: up and down with its handlers, the mode error, and the screen.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Display.h"
+#include "platform/Error.h"
+
+namespace {
+
+using platform::Display;
+
+struct Recorded {
+    std::vector<std::string> calls;
+    void Attach(Display& display) {
+        display.OnInitialize = [this, &display] {
+            calls.push_back(display.CanDraw() ? "initialize (can draw)" : "initialize");
+        };
+        display.OnFinalize = [this, &display] {
+            calls.push_back(display.CanDraw() ? "finalize (can draw)" : "finalize");
+        };
+    }
+};
+
+TEST(HeadlessDisplay, InitializeAndFinalizeCallTheirHandlers) {
+    Display display(true);
+    Recorded recorded;
+    recorded.Attach(display);
+    display.Open();
+    EXPECT_FALSE(display.IsUp());
+    display.Initialize();
+    EXPECT_TRUE(display.IsUp());
+    EXPECT_EQ(display.Screen().Width(), 640);
+    EXPECT_EQ(display.Screen().Height(), 480);
+    display.Finalize();
+    EXPECT_FALSE(display.IsUp());
+    display.Finalize();  // already down: nothing
+    EXPECT_EQ(recorded.calls, (std::vector<std::string>{"initialize (can draw)", "finalize (can draw)"}));
+}
+
+TEST(HeadlessDisplay, AFailedModeChangeGivesTheErrorAndStaysDown) {
+    Display display(true);
+    Recorded recorded;
+    recorded.Attach(display);
+    display.Open();
+    display.FailNextInitialize = true;
+    try {
+        display.Initialize();
+        FAIL() << "Initialize did not fail";
+    } catch (const platform::Error& error) {
+        EXPECT_STREQ(error.what(), "Display mode cannot be changed (640x480 16bit)");
+    }
+    EXPECT_FALSE(display.IsUp());
+    EXPECT_TRUE(recorded.calls.empty());
+    // Only the next one fails.
+    display.Initialize();
+    EXPECT_TRUE(display.IsUp());
+}
+
+TEST(HeadlessDisplay, FlipPresentsTheFrameAndKeepsIt) {
+    Display display(true);
+    display.Open();
+    display.Initialize();
+    display.Screen().SetPixel(3, 4, 0x1234);
+    display.Flip();
+    EXPECT_EQ(display.Presented().Pixel(3, 4), 0x1234);
+    EXPECT_EQ(display.Screen().Pixel(3, 4), 0x1234);
+    display.Screen().Fill(0);
+    EXPECT_EQ(display.Presented().Pixel(3, 4), 0x1234);
+    platform::Event event;
+    EXPECT_FALSE(display.PollEvent(event));
+    EXPECT_FALSE(display.WaitEvent(event, 1000));
+    EXPECT_TRUE(display.IsActive());
+    EXPECT_EQ(display.RefreshRate(), 60);
+}
+
+TEST(ErrorBox, AFullStopIsAddedUnlessTheTextEndsInOne) {
+    EXPECT_EQ(platform::ErrorBoxText("Cannot open file Sound\\Put.wav"), "Cannot open file Sound\\Put.wav.");
+    EXPECT_EQ(platform::ErrorBoxText("Done."), "Done.");
+    EXPECT_EQ(platform::Format("I/O error %d", 5), "I/O error 5");
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+// Surfaces: raw fills keep 16 bits, copies are clipped to both surfaces and skip the
+// colour key 0 when transparent, and canvas colours convert by truncation.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/Canvas.h"
+#include "platform/Surface.h"
+
+namespace {
+
+using platform::Rect;
+using platform::Surface;
+
+// Draws a surface as text, one character a pixel: '.' for 0, else the value's last hex digit.
+std::string Picture(const Surface& surface) {
+    std::string text;
+    for (int y = 0; y < surface.Height(); ++y) {
+        for (int x = 0; x < surface.Width(); ++x) {
+            uint16_t v = surface.Pixel(x, y);
+            text += v == 0 ? '.' : "0123456789abcdef"[v & 0xF];
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+// A 3 x 2 source: 1 2 3 / 4 0 6, with a key pixel in the middle of its lower row.
+void MakeSource(Surface& source) {
+    source.SetSize(3, 2);
+    uint16_t values[6] = {1, 2, 3, 4, 0, 6};
+    for (int i = 0; i < 6; ++i) source.SetPixel(i % 3, i / 3, values[i]);
+}
+
+TEST(Surface, FillsKeepTheLow16BitsOfTheRawValue) {
+    Surface surface(4, 3);
+    surface.Fill(0x454545);
+    EXPECT_EQ(surface.Pixel(0, 0), 0x4545);
+    EXPECT_EQ(surface.Pixel(3, 2), 0x4545);
+    surface.FillRect(Rect{-2, 1, 2, 9}, 0x10001);
+    EXPECT_EQ(Picture(surface),
+              "5555\n"
+              "1155\n"
+              "1155\n");
+}
+
+TEST(Surface, SetSizeMakesTheContentBlack) {
+    Surface surface(2, 2);
+    surface.Fill(7);
+    surface.SetSize(3, 1);
+    EXPECT_EQ(Picture(surface), "...\n");
+}
+
+TEST(Surface, CopiesAreClippedToBothSurfaces) {
+    struct Case {
+        const char* name;
+        int x, y;
+        Rect sourceRect;
+        bool transparent;
+        const char* expected;
+    } cases[] = {
+        {"whole, inside", 1, 1, {0, 0, 3, 2}, false, "eeeee\ne123e\ne4.6e\neeeee\n"},
+        {"negative position", -1, -1, {0, 0, 3, 2}, false, ".6eee\neeeee\neeeee\neeeee\n"},
+        {"past the right and bottom", 3, 3, {0, 0, 3, 2}, false, "eeeee\neeeee\neeeee\neee12\n"},
+        {"source rect beyond the source", 0, 0, {-1, -1, 9, 9}, false, "eeeee\ne123e\ne4.6e\neeeee\n"},
+        {"part of the source", 0, 0, {1, 0, 3, 2}, false, "23eee\n.6eee\neeeee\neeeee\n"},
+        {"transparent skips key 0", 1, 1, {0, 0, 3, 2}, true, "eeeee\ne123e\ne4e6e\neeeee\n"},
+        {"wholly outside", 5, 0, {0, 0, 3, 2}, false, "eeeee\neeeee\neeeee\neeeee\n"},
+        {"empty source rect", 0, 0, {2, 1, 2, 1}, false, "eeeee\neeeee\neeeee\neeeee\n"},
+    };
+    Surface source;
+    MakeSource(source);
+    for (const Case& c : cases) {
+        Surface dest(5, 4);
+        dest.Fill(0xE);
+        dest.CopyRect(c.x, c.y, source, c.sourceRect, c.transparent);
+        EXPECT_EQ(Picture(dest), c.expected) << "case: " << c.name;
+    }
+}
+
+TEST(Surface, DrawCopiesTheWholeSource) {
+    Surface source;
+    MakeSource(source);
+    Surface dest(4, 2);
+    dest.Fill(0xE);
+    dest.Draw(-1, 0, source, false);
+    EXPECT_EQ(Picture(dest), "23ee\n.6ee\n");
+}
+
+TEST(Surface, CanvasColoursConvertByTruncation) {
+    struct Case {
+        uint32_t bbggrr;
+        uint16_t raw;
+    } cases[] = {
+        {0x29AA42, 0x4545}, {0x808080, 0x8410}, {0xFF0000, 0x001F},
+        {0x0000FF, 0xF800}, {0xFFFFFF, 0xFFFF}, {0x000000, 0x0000},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::ColorToRaw(c.bbggrr), c.raw) << std::hex << "colour $" << c.bbggrr;
+    uint8_t r, g, b;
+    platform::RawToRgb(0xFFFF, r, g, b);
+    EXPECT_EQ((int(r) << 16) | (int(g) << 8) | b, 0xFFFFFF);
+}
+
+TEST(Surface, TakePictureHoldsExactlyThePicture) {
+    platform::Picture picture{2, 1, {66, 170, 41, 255, 255, 255}};
+    Surface surface(5, 5);
+    surface.TakePicture(picture);
+    ASSERT_EQ(surface.Width(), 2);
+    ASSERT_EQ(surface.Height(), 1);
+    EXPECT_EQ(surface.Pixel(0, 0), 0x4545);
+    EXPECT_EQ(surface.Pixel(1, 0), 0xFFFF);
+}
+
+TEST(Surface, CanvasKeepsItsSettings) {
+    Surface surface(2, 2);
+    surface.GetCanvas().Pen.Color = 0x123456;
+    surface.GetCanvas().Release();
+    EXPECT_EQ(surface.GetCanvas().Pen.Color, 0x123456u);
+}
+
+}  // namespace
