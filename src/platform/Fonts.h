@@ -1,0 +1,27 @@
+// Text rendering for the canvas (internal to the platform): fonts found by name through
+// fontconfig, rendered by SDL_ttf at 96 dots per inch to a coverage mask.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Canvas.h"
+
+namespace platform {
+
+// The coverage of rendered text, 0 (none) to 255 (full), one byte a pixel, rows top down.
+struct TextMask {
+    int Width = 0;
+    int Height = 0;
+    std::vector<uint8_t> Coverage;
+};
+
+// Windows-1251 bytes as UTF-16.
+std::u16string FromWindows1251(const std::string& text);
+
+// False when no font could be found or the text is empty.
+bool RenderText(const CanvasFont& font, const std::u16string& text, TextMask& mask);
+int MeasureText(const CanvasFont& font, const std::u16string& text);
+
+}  // namespace platform

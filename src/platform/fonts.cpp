@@ -1,0 +1,116 @@
+// Fonts by name through fontconfig ("Times New Roman" is Liberation Serif here), opened
+// with SDL_ttf at 96 dpi so that points mean what they mean on the game's home platform.
+#include "Fonts.h"
+
+#include <map>
+#include <tuple>
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+namespace platform {
+
+namespace {
+
+// Bytes 0x80..0xBF of Windows-1251; 0xC0..0xFF are U+0410..U+044F in order.
+const char16_t upperHalf[64] = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0xFFFD, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
+};
+
+// The file and face weight fontconfig gives for a family name, or empty.
+std::string MatchFile(const std::string& name, bool bold, int& weight) {
+    if (!FcInit()) return "";
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
+    if (!pattern) return "";
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    std::string file;
+    if (match) {
+        FcChar8* path = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+            file = reinterpret_cast<const char*>(path);
+        if (FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) != FcResultMatch) weight = FC_WEIGHT_REGULAR;
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return file;
+}
+
+TTF_Font* OpenFont(const std::string& name, int size, bool bold) {
+    if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
+    int weight = FC_WEIGHT_REGULAR;
+    std::string file = MatchFile(name, bold, weight);
+    TTF_Font* font = file.empty() ? nullptr : TTF_OpenFontDPI(file.c_str(), size, 96, 96);
+    if (!font && name != "Liberation Serif") return OpenFont("Liberation Serif", size, bold);
+    // A family without a bold face gets SDL_ttf's emboldening.
+    if (font && bold && weight < FC_WEIGHT_BOLD) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    return font;
+}
+
+// Fonts stay open for the run: the game uses a handful of names and sizes.
+TTF_Font* FontFor(const CanvasFont& font) {
+    static std::map<std::tuple<std::string, int, bool>, TTF_Font*> cache;
+    auto key = std::make_tuple(font.Name, font.Size, font.Bold);
+    auto found = cache.find(key);
+    if (found != cache.end()) return found->second;
+    TTF_Font* opened = font.Size > 0 ? OpenFont(font.Name, font.Size, font.Bold) : nullptr;
+    cache.emplace(key, opened);
+    return opened;
+}
+
+}  // namespace
+
+std::u16string FromWindows1251(const std::string& text) {
+    std::u16string wide;
+    wide.reserve(text.size());
+    for (unsigned char c : text) {
+        if (c < 0x80) wide += static_cast<char16_t>(c);
+        else if (c >= 0xC0) wide += static_cast<char16_t>(0x0410 + (c - 0xC0));
+        else wide += upperHalf[c - 0x80];
+    }
+    return wide;
+}
+
+bool RenderText(const CanvasFont& font, const std::u16string& text, TextMask& mask) {
+    TTF_Font* ttf = FontFor(font);
+    if (!ttf || text.empty()) return false;
+    SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* rendered =
+        TTF_RenderUNICODE_Blended(ttf, reinterpret_cast<const Uint16*>(text.c_str()), white);
+    if (!rendered) return false;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rendered);
+    if (!argb) return false;
+    mask.Width = argb->w;
+    mask.Height = argb->h;
+    mask.Coverage.assign(static_cast<size_t>(argb->w) * argb->h, 0);
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) mask.Coverage[static_cast<size_t>(y) * argb->w + x] = row[x] >> 24;
+    }
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    return true;
+}
+
+int MeasureText(const CanvasFont& font, const std::u16string& text) {
+    TTF_Font* ttf = FontFor(font);
+    if (!ttf || text.empty()) return 0;
+    int width = 0, height = 0;
+    if (TTF_SizeUNICODE(ttf, reinterpret_cast<const Uint16*>(text.c_str()), &width, &height) != 0) return 0;
+    return width;
+}
+
+}  // namespace platform
