@@ -1,0 +1,169 @@
+// The sound device and wave list over SDL_mixer: each item keeps its file's bytes and
+// builds a mixer chunk on each device generation; copies play on free channels.
+#include "Sound.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "Error.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int initialChannels = 32;
+
+Mix_Chunk* AsChunk(void* chunk) { return static_cast<Mix_Chunk*>(chunk); }
+
+int ToByte(double gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0, 1.0) * 255)); }
+
+}  // namespace
+
+double VolumeGain(int volume) { return std::pow(10.0, volume / 2000.0); }
+
+void PanGains(int pan, double& left, double& right) {
+    left = pan > 0 ? VolumeGain(-pan) : 1.0;
+    right = pan < 0 ? VolumeGain(pan) : 1.0;
+}
+
+SoundDevice::SoundDevice() = default;
+SoundDevice::~SoundDevice() { Finalize(); }
+
+void SoundDevice::Initialize() {
+    if (open_) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_AllocateChannels(initialChannels);
+    open_ = true;
+    ++generation_;
+}
+
+void SoundDevice::Finalize() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    open_ = false;
+}
+
+WaveItem::WaveItem(WaveList& owner, int index) : owner_(owner), index_(index) {}
+
+// Freeing is safe after the device closed: the mixer then only releases the buffer.
+WaveItem::~WaveItem() {
+    if (chunk_) Mix_FreeChunk(AsChunk(chunk_));
+}
+
+void WaveItem::LoadFromFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw Error(Format("Cannot open file %s", path.c_str()));
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad()) throw Error(Format("Cannot open file %s", path.c_str()));
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+        throw Error("Wave is invalid");
+    fileBytes_ = std::move(bytes);
+    if (chunk_) Mix_FreeChunk(AsChunk(chunk_));
+    chunk_ = nullptr;
+    chunkGeneration_ = -1;
+    channels_.clear();
+}
+
+void WaveItem::Restore() {
+    SoundDevice& device = owner_.Device;
+    if (!device.IsOpen() || fileBytes_.empty()) return;
+    if (chunk_ && chunkGeneration_ == device.Generation()) return;
+    if (chunk_) Mix_FreeChunk(AsChunk(chunk_));
+    chunk_ = nullptr;
+    channels_.clear();
+    SDL_RWops* memory = SDL_RWFromConstMem(fileBytes_.data(), static_cast<int>(fileBytes_.size()));
+    Mix_Chunk* chunk = memory ? Mix_LoadWAV_RW(memory, 1) : nullptr;
+    if (!chunk) throw Error("Wave is invalid");
+    chunk_ = chunk;
+    chunkGeneration_ = device.Generation();
+    Mix_VolumeChunk(chunk, static_cast<int>(std::lround(std::min(1.0, VolumeGain(volume_)) * MIX_MAX_VOLUME)));
+}
+
+void WaveItem::Report(const char* op, std::optional<int> value) {
+    if (owner_.Observer) owner_.Observer(SoundCall{op, index_, value});
+}
+
+void WaveItem::ApplyToChannel(int channel) const {
+    double left, right;
+    PanGains(pan_, left, right);
+    // Also at pan 0: the mixer keeps a channel's panning for whatever plays there next.
+    Mix_SetPanning(channel, static_cast<Uint8>(ToByte(left)), static_cast<Uint8>(ToByte(right)));
+}
+
+void WaveItem::Play() {
+    Report("play", std::nullopt);
+    if (!owner_.Device.IsOpen()) return;
+    Restore();
+    if (!chunk_) return;
+    Mix_Chunk* chunk = AsChunk(chunk_);
+    // Channels since taken over by other sounds are forgotten.
+    std::erase_if(channels_, [chunk](int channel) { return Mix_GetChunk(channel) != chunk || !Mix_Playing(channel); });
+    int channel = -1;
+    if (Looped) {
+        int own = channels_.empty() ? -1 : channels_.front();
+        channel = Mix_PlayChannel(own, chunk, -1);  // on its own channel: restarts from the beginning
+    } else {
+        channel = Mix_PlayChannel(-1, chunk, 0);
+        if (channel < 0) {  // every channel busy: make room so that copies still overlap
+            Mix_AllocateChannels(Mix_AllocateChannels(-1) + 16);
+            channel = Mix_PlayChannel(-1, chunk, 0);
+        }
+    }
+    if (channel < 0) return;
+    ApplyToChannel(channel);
+    if (std::find(channels_.begin(), channels_.end(), channel) == channels_.end()) channels_.push_back(channel);
+}
+
+void WaveItem::Stop() {
+    Report("stop", std::nullopt);
+    if (!owner_.Device.IsOpen() || !chunk_ || chunkGeneration_ != owner_.Device.Generation()) return;
+    for (int channel : channels_)
+        if (Mix_GetChunk(channel) == AsChunk(chunk_)) Mix_HaltChannel(channel);
+    channels_.clear();
+}
+
+void WaveItem::SetVolume(int volume) {
+    volume_ = volume;
+    Report("volume", volume);
+    // The chunk's volume applies to every copy playing now.
+    if (chunk_ && owner_.Device.IsOpen())
+        Mix_VolumeChunk(AsChunk(chunk_), static_cast<int>(std::lround(std::min(1.0, VolumeGain(volume)) * MIX_MAX_VOLUME)));
+}
+
+void WaveItem::SetPan(int pan) {
+    pan_ = pan;
+    Report("pan", pan);
+    if (!chunk_ || !owner_.Device.IsOpen() || chunkGeneration_ != owner_.Device.Generation()) return;
+    for (int channel : channels_)
+        if (Mix_GetChunk(channel) == AsChunk(chunk_) && Mix_Playing(channel)) ApplyToChannel(channel);
+}
+
+bool WaveItem::IsPlaying() const {
+    if (!chunk_ || !owner_.Device.IsOpen() || chunkGeneration_ != owner_.Device.Generation()) return false;
+    for (int channel : channels_)
+        if (Mix_GetChunk(channel) == AsChunk(chunk_) && Mix_Playing(channel)) return true;
+    return false;
+}
+
+WaveItem& WaveList::Add() {
+    items_.push_back(std::make_unique<WaveItem>(*this, Count()));
+    return *items_.back();
+}
+
+void WaveList::RestoreAll() {
+    for (auto& item : items_) item->Restore();
+}
+
+}  // namespace platform
