@@ -114,6 +114,14 @@ void Display::Open() {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             throw Error(std::string("No display available: ") + SDL_GetError());
+        // Without an X server SDL falls back to drivers that show nothing; only a run
+        // that asks for one of them by name gets it.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+        if (invisible && !SDL_getenv("SDL_VIDEODRIVER")) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            throw Error("No display available: no X server or Wayland display to open a window on");
+        }
     }
     opened_ = true;
 }
