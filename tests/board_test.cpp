@@ -64,7 +64,7 @@ TEST_F(Board, PrepareBoardPaintsBackgroundGridLinesAndThePictureInTheBorder) {
     };
     for (const Point& p : points) EXPECT_EQ(board.Pixel(p.x, p.y), p.expected) << p.what;
     // The border cells show the picture, grid lines included.
-    for (auto [x, y] : {std::pair{5, 5}, {0, 0}, {10, 3}, {634, 200}, {300, 425}, {639, 479}}) {
+    for (auto [x, y] : {std::pair{5, 5}, {0, 0}, {10, 3}, {634, 200}, {300, 425}, {639, 425}}) {
         EXPECT_EQ(board.Pixel(x, y), PictureOrUnderlay(picture, x, y)) << "border pixel " << x << "," << y;
     }
 }

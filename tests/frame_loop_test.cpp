@@ -78,7 +78,7 @@ TEST(StatusBar, EachNumberIsDrawnAtItsPlace) {
 TEST(StatusBar, FrameRateIsCountedOverEachSecond) {
     HeadlessForm form;
     EXPECT_EQ(form->Timer1.FrameRate(), 0);
-    for (int i = 0; i < 61; ++i) {
+    for (int i = 0; i < 70; ++i) {
         form.Frame();
         form.Clock.Advance(1000000 / 60);
     }

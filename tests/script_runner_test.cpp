@@ -100,9 +100,11 @@ TEST(ScriptRunner, ShotWritesTheLastPresentedFrame) {
 }
 
 TEST(ScriptRunner, SoundsListsTheCallsSinceTheLastAsk) {
-    // Up on the menu plays "Select" once.
+    // The title menu silences the music and the helicopter; Up then plays "Select" once.
     const Result result = RunScript("sounds\nkey 38\nsounds\nsounds\n");
-    EXPECT_EQ(result.out, "[]\n[{\"op\":\"play\",\"index\":0}]\n[]\n");
+    EXPECT_EQ(result.out,
+              "[{\"op\":\"stop\",\"index\":5},{\"op\":\"stop\",\"index\":8}]\n"
+              "[{\"op\":\"play\",\"index\":0}]\n[]\n");
 }
 
 TEST(ScriptRunner, ProgramEndPrintsExitAndEndsWithStatusZero) {
