@@ -1,0 +1,105 @@
+// The asset file formats, written byte by byte in little-endian order so that every run
+// writes identical files.
+#include <cstdio>
+#include <filesystem>
+
+#include "Files.h"
+#include "platform/Error.h"
+#include "platform/Jpeg.h"
+
+namespace assets {
+namespace {
+
+void Put16(std::string& out, unsigned v) {
+    out += char(v & 255);
+    out += char((v >> 8) & 255);
+}
+void Put32(std::string& out, unsigned v) {
+    Put16(out, v & 0xFFFF);
+    Put16(out, (v >> 16) & 0xFFFF);
+}
+
+}  // namespace
+
+void MakeFolder(const std::string& path) {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (error) throw platform::Error("Cannot create folder " + path);
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) throw platform::Error("Cannot create file " + path);
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (std::fclose(file) != 0 || !written) throw platform::Error("Cannot create file " + path);
+}
+
+void WriteBmp(const std::string& path, const Image& image) {
+    // Each row is padded to a multiple of four bytes.
+    unsigned rowBytes = (unsigned(image.Width) * 3 + 3) & ~3u;
+    unsigned dataBytes = rowBytes * unsigned(image.Height);
+    std::string out;
+    out.reserve(54 + dataBytes);
+    out += "BM";
+    Put32(out, 54 + dataBytes);
+    Put32(out, 0);
+    Put32(out, 54);
+    Put32(out, 40);
+    Put32(out, unsigned(image.Width));
+    Put32(out, unsigned(image.Height));  // positive: bottom-up
+    Put16(out, 1);
+    Put16(out, 24);
+    Put32(out, 0);  // BI_RGB
+    Put32(out, dataBytes);
+    Put32(out, 3780);  // 96 dots per inch
+    Put32(out, 3780);
+    Put32(out, 0);
+    Put32(out, 0);
+    for (int y = image.Height - 1; y >= 0; --y) {
+        for (int x = 0; x < image.Width; ++x) {
+            const Color& c = image.At(x, y);
+            out += char(ToByte(c.B));
+            out += char(ToByte(c.G));
+            out += char(ToByte(c.R));
+        }
+        for (unsigned pad = unsigned(image.Width) * 3; pad < rowBytes; ++pad) out += char(0);
+    }
+    WriteBytes(path, out);
+}
+
+void WriteWav(const std::string& path, const Sound& sound) {
+    unsigned dataBytes = unsigned(sound.Samples.size()) * 2;
+    unsigned blockAlign = unsigned(sound.Channels) * 2;
+    std::string out;
+    out.reserve(44 + dataBytes);
+    out += "RIFF";
+    Put32(out, 36 + dataBytes);
+    out += "WAVEfmt ";
+    Put32(out, 16);
+    Put16(out, 1);  // PCM
+    Put16(out, unsigned(sound.Channels));
+    Put32(out, unsigned(sound.Rate));
+    Put32(out, unsigned(sound.Rate) * blockAlign);
+    Put16(out, blockAlign);
+    Put16(out, 16);
+    out += "data";
+    Put32(out, dataBytes);
+    for (float s : sound.Samples) {
+        long v = std::lround(std::min(1.0f, std::max(-1.0f, s)) * 32767.0f);
+        Put16(out, unsigned(v) & 0xFFFF);
+    }
+    WriteBytes(path, out);
+}
+
+void WriteJpeg(const std::string& path, const Image& image, int quality) {
+    platform::Picture picture{image.Width, image.Height, {}};
+    picture.Rgb.reserve(image.Pixels.size() * 3);
+    for (const Color& c : image.Pixels) {
+        picture.Rgb.push_back(ToByte(c.R));
+        picture.Rgb.push_back(ToByte(c.G));
+        picture.Rgb.push_back(ToByte(c.B));
+    }
+    platform::SaveJpeg(picture, path, quality);
+}
+
+}  // namespace assets

@@ -1,0 +1,83 @@
+// The "Kradd" explosion: 25 frames of 64 x 64 in one row. A white flash, a turbulent
+// fireball that grows and cools from yellow to deep red, sparks flying out, and a ring of
+// smoke that thins away; all on pure black, the transparent colour.
+#include <algorithm>
+#include <cmath>
+
+#include "Noise.h"
+#include "Parts.h"
+#include "Raster.h"
+
+namespace assets {
+namespace {
+
+constexpr int FrameSize = 64;
+constexpr int Frames = 25;
+
+// Colour of glowing gas by heat: black, red, orange, yellow, white.
+Color Fire(float heat) {
+    const Color stops[] = {Hex(0x000000), Hex(0x801000), Hex(0xE04A08), Hex(0xFFA020), Hex(0xFFE890), Hex(0xFFFFFF)};
+    float position = std::clamp(heat, 0.0f, 1.249f) * 4;
+    int i = int(position);
+    return Mix(stops[i], stops[i + 1], position - i);
+}
+
+struct Spark {
+    float Angle, Speed, Life;
+};
+
+void PaintFrame(Image& strip, int f, const std::vector<Spark>& sparks) {
+    const int scale = 2, size = FrameSize * scale;
+    Image big(size, size);
+    float t = float(f) / (Frames - 1);
+    float radius = (5 + 24 * (1 - std::exp(-f / 4.5f))) * scale;
+    float flash = std::exp(-std::pow((f - 2.5f) / 2.2f, 2.0f));
+    float c = size / 2.0f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float dx = x + 0.5f - c, dy = y + 0.5f - c;
+            float r = std::sqrt(dx * dx + dy * dy);
+            float ux = dx / (r + 1e-3f), uy = dy / (r + 1e-3f);
+            // Turbulence in the direction from the centre, drifting outwards frame by frame.
+            float n = Fbm(ux * 2.2f + 5, uy * 2.2f + r / (14.0f * scale) - f * 0.16f, 4, 51);
+            float edge = radius * (0.85f + 0.35f * n);
+            float body = SmoothStep(edge, edge * 0.55f, r);
+            float cool = std::pow(1 - t, 1.3f);
+            float heat = body * cool * (1.25f - 0.55f * r / std::max(edge, 1.0f)) * (0.85f + 0.3f * n);
+            Color col = Fire(heat);
+            // Smoke gathers at the rim as the fire cools, then thins away.
+            float smoke = SmoothStep(edge * 1.1f, edge * 0.7f, r) * SmoothStep(0.15f, 0.55f, t) * (1 - t) * 1.5f *
+                          (0.6f + 0.4f * Fbm(x * 0.05f, y * 0.05f + f * 0.1f, 3, 52));
+            col = Mix(col, Hex(0x6A625C) * (0.7f + 0.6f * heat), Clamp01(smoke) * (1 - Clamp01(heat * 1.5f)));
+            // The flash: a white glow that swells over the first frames.
+            float glow = flash * std::exp(-r / (9.0f * scale)) * 1.3f;
+            col = col + Color{1.0f, 0.95f, 0.8f} * glow;
+            big.At(x, y) = col;
+        }
+    for (const Spark& s : sparks) {
+        if (t > s.Life) continue;
+        float travel = s.Speed * (1 - std::exp(-f / 6.0f)) * 6 * scale;
+        float tail = s.Speed * 2.0f * scale;
+        float ax = std::cos(s.Angle), ay = std::sin(s.Angle);
+        float bright = 1 - t / s.Life;
+        DrawLine(big, c + ax * travel, c + ay * travel, c + ax * std::max(0.0f, travel - tail),
+                 c + ay * std::max(0.0f, travel - tail), 1.4f * scale, Fire(0.7f + 0.5f * bright), bright);
+    }
+    Image frame = Reduce(big, scale);
+    KeyDarkToBlack(frame, 0.06f);
+    for (int y = 0; y < FrameSize; ++y)
+        for (int x = 0; x < FrameSize; ++x) strip.At(f * FrameSize + x, y) = frame.At(x, y);
+}
+
+}  // namespace
+
+Image MakeKradd() {
+    Image strip(FrameSize * Frames, FrameSize);
+    Rng rng(50);
+    std::vector<Spark> sparks(22);
+    for (Spark& s : sparks) s = {rng.Range(0, 6.2832f), rng.Range(2.5f, 5.0f), rng.Range(0.45f, 0.95f)};
+    for (int f = 0; f < Frames; ++f) PaintFrame(strip, f, sparks);
+    return strip;
+}
+
+}  // namespace assets

@@ -1,0 +1,223 @@
+// The music, "Sound": 16 bars in A minor at 120 beats a minute (32 seconds), with lead,
+// echo, pad, bass, arpeggio and drums. Every note is mixed round a circular buffer: a tail
+// that runs past the end sounds at the start, so the loop joins as if it had always played.
+#include <algorithm>
+#include <sstream>
+#include <string>
+
+#include "Sounds.h"
+#include "Synth.h"
+
+namespace assets {
+namespace {
+
+constexpr int Rate = 22050;
+constexpr int BeatFrames = Rate / 2;  // 120 beats a minute
+constexpr int Bars = 16;
+constexpr int LoopFrames = Bars * 4 * BeatFrames;
+constexpr double EighthFrames = BeatFrames / 2.0;
+
+struct Track {
+    std::vector<float> Left = std::vector<float>(LoopFrames), Right = std::vector<float>(LoopFrames);
+    // Adds a voice from frame start on; pan -1 left .. 1 right.
+    template <class Voice>
+    void Add(long start, int count, float pan, Voice voice) {
+        float left = std::sqrt(0.5f * (1 - pan)), right = std::sqrt(0.5f * (1 + pan));
+        for (int i = 0; i < count; ++i) {
+            float s = voice(float(i) / Rate);
+            size_t at = size_t(((start + i) % LoopFrames + LoopFrames) % LoopFrames);
+            Left[at] += s * left;
+            Right[at] += s * right;
+        }
+    }
+};
+
+long EighthStart(double eighth) { return std::lround(eighth * EighthFrames); }
+
+// "E5" -> 76; "G#4" -> 68.
+int ParseNote(const std::string& name) {
+    static const int semitone[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
+    int note = semitone[name[0] - 'A'];
+    size_t at = 1;
+    if (name[at] == '#') note += 1, ++at;
+    return note + 12 * (std::stoi(name.substr(at)) + 1);
+}
+
+struct Chord {
+    int Root;  // pitch class, 0 = C
+    bool Minor;
+};
+const Chord Chords[Bars] = {{9, true}, {5, false}, {0, false}, {7, false}, {9, true}, {5, false},
+                            {0, false}, {7, false}, {5, false}, {7, false}, {4, true}, {9, true},
+                            {2, true}, {5, false}, {7, false}, {4, false}};
+
+// The tune, a bar a line, each note with its length in eighths ("-" rests).
+const char* const Melody[Bars] = {
+    "E5:2 A5:2 G5:1 E5:1 C5:2", "F5:3 E5:1 C5:2 A4:2",      "G4:2 C5:2 E5:2 G5:2", "D5:3 B4:1 G4:4",
+    "A4:1 C5:1 E5:2 A5:3 B5:1", "C6:2 A5:2 F5:2 A5:2",      "G5:3 E5:1 C5:2 E5:2", "D5:6 -:2",
+    "A5:2 G5:1 F5:1 C5:2 F5:2", "G5:2 F5:1 D5:1 B4:2 D5:2", "E5:2 G5:2 B5:3 A5:1", "A5:4 E5:2 C5:2",
+    "D5:2 F5:2 A5:2 D6:2",      "C6:3 A5:1 F5:2 A5:2",      "B5:2 G5:2 D5:2 B4:2", "G#5:3 E5:1 B4:2 G#4:2",
+};
+
+void AddLead(Track& lead) {
+    for (int bar = 0; bar < Bars; ++bar) {
+        std::istringstream tokens(Melody[bar]);
+        std::string token;
+        double eighth = bar * 8;
+        while (tokens >> token) {
+            size_t colon = token.find(':');
+            int length = std::stoi(token.substr(colon + 1));
+            std::string name = token.substr(0, colon);
+            if (name != "-") {
+                float f = NoteFrequency(float(ParseNote(name)));
+                float seconds = float(length * EighthFrames) / Rate * 0.92f;
+                lead.Add(EighthStart(eighth), int((seconds + 0.2f) * Rate), 0.15f, [=](float t) {
+                    float vibrato = t > 0.2f ? 0.005f * Sine(5.2 * t) * std::min(1.0f, (t - 0.2f) * 4) : 0;
+                    double p = f * t * (1 + vibrato);
+                    float s = Sine(p) + 0.35f * Sine(2 * p) + 0.28f * Sine(3 * p) + 0.1f * Sine(4 * p) +
+                              0.08f * Sine(5 * p);
+                    float env = std::min(1.0f, t / 0.012f) * (0.7f + 0.3f * std::exp(-t / 0.12f));
+                    if (t > seconds) env *= std::exp(-(t - seconds) / 0.05f);
+                    return 0.2f * env * s;
+                });
+            }
+            eighth += length;
+        }
+    }
+}
+
+// A ping-pong echo round the loop: two passes so the echoes of the end reach the start.
+void AddEcho(Track& mix, const Track& dry, int delay, float feedback) {
+    std::vector<float> left(LoopFrames), right(LoopFrames);
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < LoopFrames; ++i) {
+            int from = (i - delay + LoopFrames) % LoopFrames;
+            left[i] = feedback * (dry.Right[from] + right[from]);
+            right[i] = feedback * (dry.Left[from] + left[from]);
+        }
+    for (int i = 0; i < LoopFrames; ++i) {
+        mix.Left[i] += dry.Left[i] + 0.6f * left[i];
+        mix.Right[i] += dry.Right[i] + 0.6f * right[i];
+    }
+}
+
+int InRange(int pitchClass, int low) { return low + ((pitchClass - low) % 12 + 12) % 12; }
+
+void AddPad(Track& mix) {
+    for (int bar = 0; bar < Bars; ++bar) {
+        int root = InRange(Chords[bar].Root, 55);
+        int notes[3] = {root, root + (Chords[bar].Minor ? 3 : 4), root + 7};
+        for (int k = 0; k < 3; ++k) {
+            float f = NoteFrequency(float(notes[k]));
+            const float seconds = 2.0f;
+            for (int side = -1; side <= 1; side += 2) {
+                float detune = 1 + 0.0012f * side;
+                mix.Add(long(bar) * 4 * BeatFrames, int(2.6f * Rate), 0.6f * side, [=](float t) {
+                    double p = f * detune * t;
+                    float env = std::min(1.0f, t / 0.35f) * (t > seconds ? std::exp(-(t - seconds) / 0.18f) : 1.0f);
+                    return 0.05f * env * (Sine(p) + 0.3f * Sine(2 * p) + 0.12f * Sine(3 * p));
+                });
+            }
+        }
+    }
+}
+
+void AddBass(Track& mix) {
+    const int pattern[8] = {0, 0, 12, 0, 7, 0, 12, 7};
+    for (int bar = 0; bar < Bars; ++bar) {
+        int root = InRange(Chords[bar].Root, 36);
+        for (int e = 0; e < 8; ++e) {
+            float f = NoteFrequency(float(root + pattern[e]));
+            float seconds = float(EighthFrames) / Rate * 0.85f;
+            mix.Add(EighthStart(bar * 8 + e), int((seconds + 0.08f) * Rate), 0, [=](float t) {
+                float s = 0;
+                for (int k = 1; k <= 7; ++k) s += Sine(f * k * t) / float(k) * std::exp(-t * (2 + 5.0f * k));
+                float env = std::min(1.0f, t / 0.004f) * (t > seconds ? std::exp(-(t - seconds) / 0.02f) : 1.0f);
+                return 0.42f * env * s;
+            });
+        }
+    }
+}
+
+void AddArpeggio(Track& mix) {
+    // From bar 9 on, the chord's notes in sixteenths, high and soft, swinging left and right.
+    for (int bar = 8; bar < Bars; ++bar) {
+        int root = InRange(Chords[bar].Root, 67);
+        int notes[4] = {root, root + (Chords[bar].Minor ? 3 : 4), root + 7, root + 12};
+        for (int s = 0; s < 16; ++s) {
+            float f = NoteFrequency(float(notes[(s * 3) % 4]));
+            float pan = (s % 2 ? 0.55f : -0.55f);
+            mix.Add(EighthStart(bar * 8 + s * 0.5), int(0.3f * Rate), pan, [=](float t) {
+                return 0.05f * std::min(1.0f, t / 0.003f) * std::exp(-t / 0.09f) * (Sine(f * t) + 0.2f * Sine(3 * f * t));
+            });
+        }
+    }
+}
+
+void AddKick(Track& mix, double eighth) {
+    mix.Add(EighthStart(eighth), int(0.35f * Rate), 0, [phase = 0.0](float t) mutable {
+        phase += (48 + 95 * std::exp(-t / 0.028f)) / Rate;
+        return 0.55f * std::exp(-t / 0.13f) * Sine(phase) * std::min(1.0f, t / 0.001f);
+    });
+}
+
+void AddSnare(Track& mix, double eighth, float amplitude, uint64_t seed) {
+    mix.Add(EighthStart(eighth), int(0.3f * Rate), 0.05f,
+            [rng = Rng(seed), band = Biquad::BandPass(Rate, 1900, 0.9f), amplitude](float t) mutable {
+                float noise = band.Process(rng.Signed()) * 1.8f * std::exp(-t / 0.07f);
+                float body = Sine(185 * t) * std::exp(-t / 0.045f) * 0.6f;
+                return amplitude * (noise + body) * std::min(1.0f, t / 0.001f);
+            });
+}
+
+void AddHat(Track& mix, double eighth, float amplitude, float decay, uint64_t seed) {
+    mix.Add(EighthStart(eighth), int((decay * 6 + 0.01f) * Rate), -0.3f,
+            [rng = Rng(seed), high = Biquad::HighPass(Rate, 7000, 0.7f), amplitude, decay](float t) mutable {
+                return amplitude * high.Process(rng.Signed()) * std::exp(-t / decay);
+            });
+}
+
+void AddDrums(Track& mix) {
+    uint64_t seed = 100;
+    for (int bar = 0; bar < Bars; ++bar) {
+        double b = bar * 8;
+        bool full = bar >= 4;
+        AddKick(mix, b);
+        AddKick(mix, b + 4);
+        if (bar % 2 == 1) AddKick(mix, b + 5);
+        if (full) {
+            AddSnare(mix, b + 2, 0.32f, ++seed);
+            AddSnare(mix, b + 6, 0.32f, ++seed);
+        }
+        for (int e = 0; e < 8; ++e) {
+            bool open = e == 7 && bar % 4 == 3;
+            AddHat(mix, b + e, e % 2 ? 0.16f : 0.09f, open ? 0.07f : 0.012f, ++seed);
+        }
+        if (bar == Bars - 1)  // a fill leading back to the top
+            for (double e = 6.5; e < 8; e += 0.5) AddSnare(mix, b + e, 0.2f + 0.05f * float(e - 6.5), ++seed);
+        if (bar == 0 || bar == 8) AddHat(mix, b, 0.3f, 0.35f, ++seed);
+    }
+}
+
+}  // namespace
+
+Sound MakeMusic() {
+    Track mix, lead;
+    AddLead(lead);
+    AddEcho(mix, lead, 8269, 0.33f);  // a dotted eighth
+    AddPad(mix);
+    AddBass(mix);
+    AddArpeggio(mix);
+    AddDrums(mix);
+    Sound sound;
+    sound.Rate = Rate;
+    sound.Channels = 2;
+    sound.Samples.resize(size_t(LoopFrames) * 2);
+    for (int i = 0; i < LoopFrames; ++i) {
+        sound.Samples[2 * i] = mix.Left[i];
+        sound.Samples[2 * i + 1] = mix.Right[i];
+    }
+    return sound;
+}
+
+}  // namespace assets
