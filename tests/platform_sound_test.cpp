@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include "platform/Error.h"
@@ -37,6 +38,8 @@ std::string WaveBytes(int samples) {
 class Sounds : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The silent driver that plays in real time, whatever the environment says.
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         dir_ = fs::temp_directory_path() / ("ardisle_sound_" + std::to_string(::getpid()));
         fs::create_directories(dir_);
         list_.Observer = [this](const SoundCall& call) { calls_.push_back(call); };

@@ -10,6 +10,14 @@
 
 namespace platform {
 
+namespace {
+
+// Coverage this close to full is drawn in the plain font colour: it would round to that
+// colour on black anyway, and so a text's solid pixels do not depend on what lies under it.
+constexpr int solidCoverage = 248;
+
+}  // namespace
+
 void Canvas::MoveTo(int x, int y) {
     penX_ = x;
     penY_ = y;
@@ -66,7 +74,7 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
         for (int col = left; col < right; ++col) {
             int a = coverage[col];
             if (a == 0) continue;
-            if (a == 255) {
+            if (a >= solidCoverage) {
                 pixels[x + col] = solid;
                 continue;
             }
