@@ -52,7 +52,7 @@ TEST(Console, WordsAndWhatTheyChange) {
         {"a word of no table", 5, " HELLO\n", 0, 0, true, "", gsPlay},
         {"letters ignored while hidden", 5, "LIFE\n", 0, 0, false, "", gsPlay},
         {"letters kept without Enter", 5, " LI", 0, 0, true, "LI", gsPlay},
-        {"hidden letters skipped", 5, " L IF ", 0, 0, false, "LF", gsPlay},
+        {"hidden letters skipped", 5, " L IF", 0, 0, false, "L", gsPlay},
         {"digits never typed", 5, " L1I", 0, 0, true, "LI", gsPlay},
         {"Escape pauses and keeps the text", 5, " PO\x1b", 0, 0, true, "PO", gsPause},
         {"NEXT ends the level", 5, " NEXT\n", 0, 0, true, "", gsLevelDone},

@@ -18,6 +18,7 @@ struct OptionsScreen {
     OptionsScreen() {
         form->MenuIndex = 2;
         form->MenuKey(platform::vkReturn);
+        form.TakeSounds();
     }
     void SelectLine(int line) {
         while (form->MenuIndex != line) form->OptionsKey(platform::vkDown);

@@ -127,9 +127,12 @@ TEST(PauseScreen, BoardWithoutBallsUnderThePanelAndTwoCentredLines) {
         int top, left;
     };
     for (const Line& line : {Line{"ESC - exit", y + 40, 260}, Line{"ENTER - return", y + 80, 236}}) {
-        const int left = TextLeft(expected, screen, line.top, line.top + 25);
-        EXPECT_GE(left, line.left) << line.text;
-        EXPECT_LE(left, line.left + 3) << line.text;
+        const Box box = Difference(expected, screen, platform::Rect{0, line.top - 10, 640, line.top + 25});
+        EXPECT_GE(box.Left, line.left) << line.text;
+        EXPECT_LE(box.Left, line.left + 3) << line.text;
+        // Capitals of a 20-pixel em start a few pixels below the text's top.
+        EXPECT_GE(box.Top, line.top) << line.text;
+        EXPECT_LE(box.Top, line.top + 6) << line.text;
         int black = 0;
         for (int py = line.top; py < line.top + 25; ++py)
             for (int px = line.left; px < 400; ++px) black += screen.Pixel(px, py) == 0;
