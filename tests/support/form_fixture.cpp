@@ -1,9 +1,22 @@
 // The headless form of the tests and the throwaway copies of the asset tree.
 #include "support/FormFixture.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <unistd.h>
+
+namespace {
+
+// Tests run without a window or a sound card, whatever the machine has. Set before any
+// test starts, in every program that uses these fixtures.
+const bool dummyDrivers = [] {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    return true;
+}();
+
+}  // namespace
 
 HeadlessForm::HeadlessForm(const std::string& assetDir) {
     if (chdir(assetDir.c_str()) != 0) throw std::runtime_error("cannot enter " + assetDir);
