@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Without any display to open a window on, the game says so on stderr and exits non-zero.
+set -uo pipefail
+build="$1"
+output=$(env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER= "$build/ardisle" 2>&1 >/dev/null)
+status=$?
+echo "$output" | grep -v '^ALSA'
+[ "$status" -ne 0 ] || { echo "exit status 0 without a display"; exit 1; }
+echo "$output" | grep -q "No display available" || { echo "no message on stderr"; exit 1; }
+echo "status $status"
