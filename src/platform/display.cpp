@@ -118,7 +118,8 @@ void Display::Open() {
         // that asks for one of them by name gets it.
         const char* driver = SDL_GetCurrentVideoDriver();
         bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-        if (invisible && !SDL_getenv("SDL_VIDEODRIVER")) {
+        const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+        if (invisible && (!requested || std::strcmp(requested, driver) != 0)) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
             throw Error("No display available: no X server or Wayland display to open a window on");
         }

@@ -2,7 +2,7 @@
 # Without any display to open a window on, the game says so on stderr and exits non-zero.
 set -uo pipefail
 build="$1"
-output=$(env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER= "$build/ardisle" 2>&1 >/dev/null)
+output=$(timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER= "$build/ardisle" 2>&1 >/dev/null)
 status=$?
 echo "$output" | grep -v '^ALSA'
 [ "$status" -ne 0 ] || { echo "exit status 0 without a display"; exit 1; }
