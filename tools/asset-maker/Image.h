@@ -4,9 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <vector>
 
 namespace assets {
+
+constexpr float Pi = std::numbers::pi_v<float>;
+constexpr float TwoPi = 2 * std::numbers::pi_v<float>;
 
 struct Color {
     float R = 0, G = 0, B = 0;

@@ -12,9 +12,6 @@
 
 namespace assets {
 
-constexpr float Pi = std::numbers::pi_v<float>;
-constexpr float TwoPi = 2 * std::numbers::pi_v<float>;
-
 // Sine of a phase given in cycles, from a table (the synth calls it millions of times).
 float Sine(double cycles);
 // The frequency of a MIDI note number (69 = A4 = 440 Hz).
