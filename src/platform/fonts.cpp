@@ -58,15 +58,32 @@ TTF_Font* OpenFont(const std::string& name, int size, bool bold) {
     return font;
 }
 
-// Fonts stay open for the run: the game uses a handful of names and sizes.
+// Fonts stay open for the run: the game uses a handful of names and sizes. They are closed
+// when the program ends, with the libraries that opened them.
+class FontCache {
+public:
+    ~FontCache() {
+        for (auto& entry : fonts_)
+            if (entry.second) TTF_CloseFont(entry.second);
+        if (TTF_WasInit()) TTF_Quit();
+        FcFini();
+    }
+    TTF_Font* Find(const CanvasFont& font) {
+        auto key = std::make_tuple(font.Name, font.Size, font.Bold);
+        auto found = fonts_.find(key);
+        if (found != fonts_.end()) return found->second;
+        TTF_Font* opened = font.Size > 0 ? OpenFont(font.Name, font.Size, font.Bold) : nullptr;
+        fonts_.emplace(key, opened);
+        return opened;
+    }
+
+private:
+    std::map<std::tuple<std::string, int, bool>, TTF_Font*> fonts_;
+};
+
 TTF_Font* FontFor(const CanvasFont& font) {
-    static std::map<std::tuple<std::string, int, bool>, TTF_Font*> cache;
-    auto key = std::make_tuple(font.Name, font.Size, font.Bold);
-    auto found = cache.find(key);
-    if (found != cache.end()) return found->second;
-    TTF_Font* opened = font.Size > 0 ? OpenFont(font.Name, font.Size, font.Bold) : nullptr;
-    cache.emplace(key, opened);
-    return opened;
+    static FontCache cache;
+    return cache.Find(font);
 }
 
 }  // namespace
