@@ -154,8 +154,13 @@ void Display::Finalize() {
 
 void Display::CreateWindow() {
     Uint32 flags = FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-    SDL_Window* handle = SDL_CreateWindow("Ardisle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          Width, Height, flags);
+    SDL_Rect place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), Width, Height};
+    // Full screen is made at the desktop's own bounds: without a window manager (a bare X
+    // server) nobody else grows the window, and SDL would draw a desktop-sized picture
+    // into a 640 x 480 window.
+    if (FullScreen && SDL_GetDisplayBounds(0, &place) != 0)
+        place = SDL_Rect{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), Width, Height};
+    SDL_Window* handle = SDL_CreateWindow("Ardisle", place.x, place.y, place.w, place.h, flags);
     if (!handle) throw Error(modeError);
     window_ = std::make_unique<Window>();
     window_->Handle = handle;
