@@ -33,7 +33,9 @@ Sound MakeHeliLoop() {
         double tail = loop * tailCycles;
         float buzz = 0.06f * (Sine(tail) + 0.5f * Sine(2 * tail) + 0.33f * Sine(3 * tail));
         float whine = 0.025f * Sine(loop * whineCycles) * (0.8f + 0.2f * Sine(loop));
-        sound.Samples[i] = whoosh + 0.9f * thump + blade + buzz + whine;
+        // The rotor's loudness wanders a little, once and three times round the loop.
+        float sway = 1 + 0.08f * Sine(loop + 0.2) + 0.05f * Sine(3 * loop);
+        sound.Samples[i] = (whoosh + 0.9f * thump + blade) * sway + buzz + whine;
     }
     return sound;
 }

@@ -70,8 +70,8 @@ Image MakeBall() {
             float hl = std::sqrt(hx * hx + hy * hy + hz * hz);
             float specular = std::pow(std::max(0.0f, (dx * hx + dy * hy + dz * hz) / hl), 40.0f);
             float rim = std::pow(1 - dz, 3.0f) * std::max(0.0f, dy) * 0.6f;  // light bounced from below
-            Color base = Hex(0xD0202A);
-            Color col = base * (0.22f + 0.85f * diffuse) + Hex(0xFF9070) * rim + Color{1, 1, 1} * specular;
+            Color base = Hex(0xF03A30);
+            Color col = base * (0.32f + 0.8f * diffuse) + Hex(0xFFA080) * rim + Color{1, 1, 1} * specular;
             big.At(x, y) = col;
         }
     Image ball = Reduce(big, scale);

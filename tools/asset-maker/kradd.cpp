@@ -1,6 +1,8 @@
 // The "Kradd" explosion: 25 frames of 64 x 64 in one row. A white flash, a turbulent
 // fireball that grows and cools from yellow to deep red, sparks flying out, and a ring of
-// smoke that thins away; all on pure black, the transparent colour.
+// smoke that thins away; all on pure black, the transparent colour. The game draws it with
+// a colour key and no blending, so each pixel is either shown at full colour or left black
+// (a dithered edge), never a dim pixel that would show as a dark smudge.
 #include <algorithm>
 #include <cmath>
 
@@ -28,7 +30,7 @@ struct Spark {
 
 void PaintFrame(Image& strip, int f, const std::vector<Spark>& sparks) {
     const int scale = 2, size = FrameSize * scale;
-    Image big(size, size);
+    Image big(size, size), opacity(size, size);
     float t = float(f) / (Frames - 1);
     float radius = (5 + 24 * (1 - std::exp(-f / 4.5f))) * scale;
     float flash = std::exp(-std::pow((f - 2.5f) / 2.2f, 2.0f));
@@ -44,15 +46,24 @@ void PaintFrame(Image& strip, int f, const std::vector<Spark>& sparks) {
             float body = SmoothStep(edge, edge * 0.55f, r);
             float cool = std::pow(1 - t, 1.3f);
             float heat = body * cool * (1.25f - 0.55f * r / std::max(edge, 1.0f)) * (0.85f + 0.3f * n);
-            Color col = Fire(heat);
+            // Fire shows at full brightness wherever it is hot enough; its colour says how hot.
+            Color col = Fire(0.35f + heat * 0.9f);
+            float alpha = SmoothStep(0.05f, 0.25f, heat);
             // Smoke gathers at the rim as the fire cools, then thins away.
-            float smoke = SmoothStep(edge * 1.1f, edge * 0.7f, r) * SmoothStep(0.15f, 0.55f, t) * (1 - t) * 1.5f *
-                          (0.6f + 0.4f * Fbm(x * 0.05f, y * 0.05f + f * 0.1f, 3, 52));
-            col = Mix(col, Hex(0x6A625C) * (0.7f + 0.6f * heat), Clamp01(smoke) * (1 - Clamp01(heat * 1.5f)));
-            // The flash: a white glow that swells over the first frames.
-            float glow = flash * std::exp(-r / (9.0f * scale)) * 1.3f;
-            col = col + Color{1.0f, 0.95f, 0.8f} * glow;
+            float smoke = SmoothStep(edge * 1.15f, edge * 0.75f, r) * SmoothStep(0.2f, 0.5f, t) * (1.1f - t) * 1.6f *
+                          (0.5f + 0.5f * Fbm(x * 0.05f, y * 0.05f + f * 0.1f, 3, 52));
+            if (alpha < 0.5f && smoke > 0.3f) {
+                col = Hex(0x8A8078) * (0.8f + 0.3f * n) + Fire(0.4f) * (0.3f * (1 - t));
+                alpha = std::max(alpha, Clamp01(smoke));
+            }
+            // The flash: a white core that swells over the first frames.
+            float glow = flash * 1.2f * std::exp(-r / (14.0f * scale));
+            if (glow > 0.25f) {
+                col = Mix(col, Color{1.0f, 0.97f, 0.85f}, Clamp01((glow - 0.25f) * 3));
+                alpha = std::max(alpha, Clamp01((glow - 0.2f) * 4));
+            }
             big.At(x, y) = col;
+            opacity.At(x, y) = {alpha, alpha, alpha};
         }
     for (const Spark& s : sparks) {
         if (t > s.Life) continue;
@@ -60,13 +71,20 @@ void PaintFrame(Image& strip, int f, const std::vector<Spark>& sparks) {
         float tail = s.Speed * 2.0f * scale;
         float ax = std::cos(s.Angle), ay = std::sin(s.Angle);
         float bright = 1 - t / s.Life;
-        DrawLine(big, c + ax * travel, c + ay * travel, c + ax * std::max(0.0f, travel - tail),
-                 c + ay * std::max(0.0f, travel - tail), 1.4f * scale, Fire(0.7f + 0.5f * bright), bright);
+        float x0 = c + ax * travel, y0 = c + ay * travel;
+        float x1 = c + ax * std::max(0.0f, travel - tail), y1 = c + ay * std::max(0.0f, travel - tail);
+        DrawLine(big, x0, y0, x1, y1, 1.4f * scale, Fire(0.75f + 0.5f * bright));
+        DrawLine(opacity, x0, y0, x1, y1, 1.4f * scale, Color{1, 1, 1}, bright > 0.25f ? 1.0f : 0.0f);
     }
-    Image frame = Reduce(big, scale);
-    KeyDarkToBlack(frame, 0.06f);
+    Image frame = Reduce(big, scale), shown = Reduce(opacity, scale);
     for (int y = 0; y < FrameSize; ++y)
-        for (int x = 0; x < FrameSize; ++x) strip.At(f * FrameSize + x, y) = frame.At(x, y);
+        for (int x = 0; x < FrameSize; ++x) {
+            // Ordered dithering of the opacity: edges break up into sparks of colour.
+            static const float Bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+            float threshold = (Bayer[y % 4][x % 4] + 0.5f) / 16;
+            bool on = shown.At(x, y).R > threshold && x > 0 && y > 0 && x < FrameSize - 1 && y < FrameSize - 1;
+            strip.At(f * FrameSize + x, y) = on ? frame.At(x, y) : Color{};
+        }
 }
 
 }  // namespace

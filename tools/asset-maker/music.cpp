@@ -71,9 +71,9 @@ void AddLead(Track& lead) {
             if (name != "-") {
                 float f = NoteFrequency(float(ParseNote(name)));
                 float seconds = float(length * EighthFrames) / Rate * 0.92f;
-                lead.Add(EighthStart(eighth), int((seconds + 0.2f) * Rate), 0.15f, [=](float t) {
+                lead.Add(EighthStart(eighth), int((seconds + 0.2f) * Rate), 0.15f, [=, p = 0.0](float t) mutable {
                     float vibrato = t > 0.2f ? 0.005f * Sine(5.2 * t) * std::min(1.0f, (t - 0.2f) * 4) : 0;
-                    double p = f * t * (1 + vibrato);
+                    p += f * (1 + vibrato) / Rate;
                     float s = Sine(p) + 0.35f * Sine(2 * p) + 0.28f * Sine(3 * p) + 0.1f * Sine(4 * p) +
                               0.08f * Sine(5 * p);
                     float env = std::min(1.0f, t / 0.012f) * (0.7f + 0.3f * std::exp(-t / 0.12f));
