@@ -101,6 +101,51 @@ void AddEcho(Track& mix, const Track& dry, int delay, float feedback) {
     }
 }
 
+// A small room (four damped combs and two all-passes per side, after Schroeder), run
+// twice round the loop so that the room's tail at the end rings on into the start.
+class Room {
+public:
+    explicit Room(int spread) {
+        const int combs[4] = {1116, 1188, 1277, 1356}, passes[2] = {556, 441};
+        for (int i = 0; i < 4; ++i) combs_[i].Buffer.assign(size_t(combs[i] / 2 + spread), 0.0f);
+        for (int i = 0; i < 2; ++i) passes_[i].Buffer.assign(size_t(passes[i] / 2 + spread), 0.0f);
+    }
+    float Process(float x) {
+        float out = 0;
+        for (Delay& c : combs_) {
+            float y = c.Buffer[c.At];
+            c.Low = y * 0.7f + c.Low * 0.3f;
+            c.Buffer[c.At] = x + c.Low * 0.78f;
+            c.At = (c.At + 1) % c.Buffer.size();
+            out += y;
+        }
+        for (Delay& a : passes_) {
+            float y = a.Buffer[a.At];
+            a.Buffer[a.At] = out + y * 0.5f;
+            a.At = (a.At + 1) % a.Buffer.size();
+            out = y - out;
+        }
+        return out * 0.25f;
+    }
+
+private:
+    struct Delay {
+        std::vector<float> Buffer;
+        size_t At = 0;
+        float Low = 0;
+    };
+    Delay combs_[4], passes_[2];
+};
+
+void AddRoom(Track& mix, const Track& send, float wet) {
+    Room left(0), right(23);
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < LoopFrames; ++i) {
+            float l = left.Process(send.Left[i]), r = right.Process(send.Right[i]);
+            if (pass == 1) mix.Left[i] += wet * l, mix.Right[i] += wet * r;
+        }
+}
+
 int InRange(int pitchClass, int low) { return low + ((pitchClass - low) % 12 + 12) % 12; }
 
 void AddPad(Track& mix) {
@@ -202,12 +247,14 @@ void AddDrums(Track& mix) {
 }  // namespace
 
 Sound MakeMusic() {
-    Track mix, lead;
+    Track mix, lead, tonal;
     AddLead(lead);
-    AddEcho(mix, lead, 8269, 0.33f);  // a dotted eighth
-    AddPad(mix);
+    AddEcho(tonal, lead, 8269, 0.33f);  // a dotted eighth
+    AddPad(tonal);
+    AddArpeggio(tonal);
+    AddRoom(mix, tonal, 0.6f);
+    for (int i = 0; i < LoopFrames; ++i) mix.Left[i] += tonal.Left[i], mix.Right[i] += tonal.Right[i];
     AddBass(mix);
-    AddArpeggio(mix);
     AddDrums(mix);
     Sound sound;
     sound.Rate = Rate;
