@@ -2,6 +2,7 @@
 // list in its format and size, the looped sounds joining without a jump, and the asset
 // maker writing the same bytes on every run.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -15,8 +16,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "platform/Error.h"
 #include "platform/Jpeg.h"
@@ -88,9 +87,9 @@ struct SoundCase {
     double MinSeconds, MaxSeconds;
 };
 const SoundCase Sounds[] = {
-    {"Select", false, 0.01, 0.3}, {"Level", false, 0.5, 4},      {"Put", false, 0.05, 0.8},
-    {"Break", false, 0.2, 2.5},   {"GameOver", false, 1, 6},     {"Sound", true, 30, 90},
-    {"HVYBELL", false, 2, 12},    {"SIREN", false, 1.5, 10},     {"HELILOOP", true, 0.5, 10},
+    {"Select", false, 0.01, 0.3}, {"Level", false, 0.5, 4},  {"Put", false, 0.05, 0.8},
+    {"Break", false, 0.2, 2.5},   {"GameOver", false, 1, 6}, {"Sound", true, 30, 90},
+    {"HVYBELL", false, 2, 12},    {"SIREN", false, 1.5, 10}, {"HELILOOP", true, 0.5, 10},
 };
 
 std::string SoundPath(const char* name) { return DataDir + "/Sound/" + name + ".wav"; }
@@ -144,7 +143,8 @@ std::string JoinProblem(const std::vector<int>& s) {
 
 std::vector<int> SineLoop(int frames, double cycles, double phase) {
     std::vector<int> s(frames);
-    for (int i = 0; i < frames; ++i) s[i] = int(std::lround(20000 * std::sin(2 * M_PI * (cycles * i / frames + phase))));
+    for (int i = 0; i < frames; ++i)
+        s[i] = int(std::lround(20000 * std::sin(2 * M_PI * (cycles * i / frames + phase))));
     return s;
 }
 
@@ -217,8 +217,8 @@ struct BitmapCase {
 TEST(AssetTree, InterfaceImagesHaveTheSizesTheScreensDrawThemAt) {
     const std::string i = DataDir + "/graph/interface/";
     const BitmapCase cases[] = {
-        {i + "Panel.bmp", 640, 640, 50, 50, false},       {i + "Ball.bmp", 9, 13, 9, 13, true},
-        {i + "Info.bmp", 260, 340, 120, 160, false},      {i + "ScrollBar.bmp", 129, 129, 15, 15, true},
+        {i + "Panel.bmp", 640, 640, 50, 50, false},  {i + "Ball.bmp", 9, 13, 9, 13, true},
+        {i + "Info.bmp", 260, 340, 120, 160, false}, {i + "ScrollBar.bmp", 129, 129, 15, 15, true},
         {i + "Kradd.bmp", 1600, 1600, 64, 64, true},
     };
     for (const BitmapCase& c : cases) {
@@ -301,8 +301,9 @@ TEST(AssetTree, ThemeListNamesShortCapitalisedFoldersWithCrLfLineEnds) {
         ASSERT_FALSE(name.empty());
         EXPECT_LE(name.size(), 12u) << name;
         EXPECT_TRUE(std::isupper(static_cast<unsigned char>(name[0]))) << name;
-        EXPECT_TRUE(std::all_of(name.begin(), name.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
-            << name;
+        EXPECT_TRUE(std::all_of(name.begin(), name.end(), [](char c) {
+            return std::isalpha(static_cast<unsigned char>(c));
+        })) << name;
         EXPECT_TRUE(fs::is_directory(DataDir + "/graph/background/" + name)) << name;
     }
 }

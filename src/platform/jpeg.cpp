@@ -2,11 +2,11 @@
 // libjpeg's own error handler exits the process, so ours jumps back and throws.
 #include "Jpeg.h"
 
+#include <jpeglib.h>
+
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
-
-#include <jpeglib.h>
 
 #include "Error.h"
 
@@ -87,8 +87,8 @@ int Encode(FILE* file, const Picture& picture, int quality) {
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
         // libjpeg's row type is not const, but it only reads the rows it is given.
-        auto* row = const_cast<JSAMPLE*>(picture.Rgb.data() +
-                                         static_cast<size_t>(cinfo.next_scanline) * picture.Width * 3);
+        auto* row =
+            const_cast<JSAMPLE*>(picture.Rgb.data() + static_cast<size_t>(cinfo.next_scanline) * picture.Width * 3);
         jpeg_write_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_compress(&cinfo);

@@ -20,7 +20,7 @@ struct TextShape {
 };
 
 struct TextStyle {
-    float CapHeight = 10;  // pixels from the baseline to the top of a capital
+    float CapHeight = 10;   // pixels from the baseline to the top of a capital
     float Tracking = 2.4f;  // gap between letters, in tenths of the cap height
     float Slant = 0;        // horizontal shift per pixel of height (italic)
 };
@@ -33,7 +33,7 @@ float TextWidth(const std::string& text, const TextStyle& style);
 std::vector<float> DistanceField(const TextShape& shape, int width, int height, float reach);
 
 // Paints the text with a stroke of the given width (pixels).
-void DrawText(Image& image, const std::string& text, float x, float baseline, const TextStyle& style,
-              float stroke, Color color, float alpha = 1);
+void DrawText(Image& image, const std::string& text, float x, float baseline, const TextStyle& style, float stroke,
+              Color color, float alpha = 1);
 
 }  // namespace assets

@@ -38,7 +38,8 @@ struct Image {
     std::vector<Color> Pixels;
 
     Image() = default;
-    Image(int width, int height, Color fill = {}) : Width(width), Height(height), Pixels(size_t(width) * height, fill) {}
+    Image(int width, int height, Color fill = {})
+        : Width(width), Height(height), Pixels(size_t(width) * height, fill) {}
     Color& At(int x, int y) { return Pixels[size_t(y) * Width + x]; }
     const Color& At(int x, int y) const { return Pixels[size_t(y) * Width + x]; }
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < Width && y < Height; }

@@ -87,10 +87,9 @@ Sound MakeHeavyBell() {
     struct Partial {
         float Ratio, Amplitude, Decay;
     };
-    const Partial partials[] = {{0.5f, 0.55f, 3.2f}, {1.0f, 0.7f, 2.4f},  {1.19f, 0.45f, 1.8f},
-                                {1.5f, 0.25f, 1.2f}, {2.0f, 0.5f, 1.1f},  {2.52f, 0.22f, 0.7f},
-                                {3.0f, 0.18f, 0.55f}, {4.17f, 0.12f, 0.35f}, {5.43f, 0.08f, 0.25f},
-                                {6.8f, 0.05f, 0.18f}};
+    const Partial partials[] = {
+        {0.5f, 0.55f, 3.2f},  {1.0f, 0.7f, 2.4f},   {1.19f, 0.45f, 1.8f},  {1.5f, 0.25f, 1.2f},   {2.0f, 0.5f, 1.1f},
+        {2.52f, 0.22f, 0.7f}, {3.0f, 0.18f, 0.55f}, {4.17f, 0.12f, 0.35f}, {5.43f, 0.08f, 0.25f}, {6.8f, 0.05f, 0.18f}};
     const float prime = 116.5f;
     Rng rng(14);
     auto strikeFilter = Biquad::LowPass(EffectRate, 2500, 0.7f);

@@ -1,11 +1,12 @@
 // The stroke font's glyphs and the layout and painting of text. Glyph units: the baseline
 // is y = 0, capitals and ascenders reach 10, the x-height is 7, descenders go to -3.
+#include "Font.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
 
-#include "Font.h"
 #include "Raster.h"
 
 namespace assets {
@@ -76,8 +77,10 @@ std::map<char, Glyph> MakeGlyphs() {
     g['i'] = {0, {{{0, 7}, {0, 0}}, {{0, 9.4f}, {0, 9.4f}}}};
     g['k'] = {5.5f, {{{0, 10}, {0, 0}}, {{5.5f, 7}, {0, 2.6f}}, {{2.0f, 4.2f}, {5.5f, 0}}}};
     g['l'] = {0, {{{0, 10}, {0, 0}}}};
-    g['m'] = {10, {{{0, 7}, {0, 0}}, Join(Arc(2.5f, 4.5f, 2.5f, 2.5f, 180, 0), {{5, 0}}),
-                   Join(Arc(7.5f, 4.5f, 2.5f, 2.5f, 180, 0), {{10, 0}})}};
+    g['m'] = {10,
+              {{{0, 7}, {0, 0}},
+               Join(Arc(2.5f, 4.5f, 2.5f, 2.5f, 180, 0), {{5, 0}}),
+               Join(Arc(7.5f, 4.5f, 2.5f, 2.5f, 180, 0), {{10, 0}})}};
     g['n'] = {6, {{{0, 7}, {0, 0}}, Join(Arc(3, 4, 3, 3, 180, 0), {{6, 0}})}};
     g['o'] = {6.6f, {Ring(3.3f, 3.5f, 3.3f, 3.5f)}};
     g['p'] = {6, {{{0, 7}, {0, -3}}, Ring(3, 3.5f, 3, 3.5f)}};
@@ -132,9 +135,7 @@ TextShape LayoutText(const std::string& text, float x, float baseline, const Tex
     return shape;
 }
 
-float TextWidth(const std::string& text, const TextStyle& style) {
-    return LayoutText(text, 0, 0, style).Right;
-}
+float TextWidth(const std::string& text, const TextStyle& style) { return LayoutText(text, 0, 0, style).Right; }
 
 std::vector<float> DistanceField(const TextShape& shape, int width, int height, float reach) {
     std::vector<float> field(size_t(width) * height, reach);

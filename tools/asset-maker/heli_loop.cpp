@@ -9,10 +9,10 @@
 namespace assets {
 
 Sound MakeHeliLoop() {
-    const int frames = 2 * EffectRate;       // two seconds
-    const int chops = 22;                    // 11 blade passes a second
-    const double tailCycles = 2 * 47.0;      // tail rotor at 47 Hz
-    const double whineCycles = 2 * 1730.0;   // turbine at 1730 Hz
+    const int frames = 2 * EffectRate;      // two seconds
+    const int chops = 22;                   // 11 blade passes a second
+    const double tailCycles = 2 * 47.0;     // tail rotor at 47 Hz
+    const double whineCycles = 2 * 1730.0;  // turbine at 1730 Hz
     const float chopSeconds = 2.0f / chops;
 
     std::vector<float> air = WhiteNoise(frames, 21);

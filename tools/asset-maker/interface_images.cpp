@@ -33,8 +33,8 @@ Image MakePanel() {
         const char* Label;
         int Left, Right;  // the well, in the bar's own x
     };
-    const Field fields[] = {{"Area", 46, 124}, {"Lives", 176, 236}, {"Level", 331, 391},
-                            {"Score", 446, 540}, {"FPS", 576, 630}};
+    const Field fields[] = {
+        {"Area", 46, 124}, {"Lives", 176, 236}, {"Level", 331, 391}, {"Score", 446, 540}, {"FPS", 576, 630}};
     TextStyle labelStyle{9.5f, 2.2f, 0};
     for (const Field& f : fields) {
         // Wells span y 11..37 of the bar (445 - 430 = 15 is the top of the numbers).

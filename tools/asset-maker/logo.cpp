@@ -41,8 +41,8 @@ void PaintSkyAndIsland(Image& image) {
             // Thin veils of cloud lit from below by the dawn, outside the calm left column.
             float veil = Fbm(x * 0.004f, y * 0.03f, 5, 71);
             float calm = SmoothStep(40, 170, float(x));
-            col = Mix(col, Hex(0xFFC8A8) * (0.5f + y / Horizon), SmoothStep(0.15f, 0.55f, veil) * 0.22f * calm *
-                                                                     SmoothStep(60, 240, float(y)));
+            col = Mix(col, Hex(0xFFC8A8) * (0.5f + y / Horizon),
+                      SmoothStep(0.15f, 0.55f, veil) * 0.22f * calm * SmoothStep(60, 240, float(y)));
             image.At(x, y) = col;
         }
     for (int i = 0; i < 420; ++i) {  // stars fade out towards the dawn and avoid the ball column
@@ -123,7 +123,7 @@ void PaintTitle(Image& image) {
             float d = at(field, px, y);
             p = Mix(p, Hex(0x000000), SmoothStep(half + 10, half - 2, at(shadow, px, y)) * 0.55f);
             p = p + Hex(0xFFB060) * std::exp(-std::max(0.0f, d - half) / 9) * 0.18f;  // warm glow
-            p = Mix(p, Hex(0x2A1200), Clamp01(half + 3.5f - d));                           // outline
+            p = Mix(p, Hex(0x2A1200), Clamp01(half + 3.5f - d));                      // outline
             float cover = Clamp01(half + 0.5f - d);
             if (cover <= 0) continue;
             float gx = at(field, px + 1, y) - at(field, px - 1, y), gy = at(field, px, y + 1) - at(field, px, y - 1);

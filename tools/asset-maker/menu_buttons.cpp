@@ -25,7 +25,8 @@ Image MakeButton(const std::string& caption, bool lit) {
                 float d = RoundBoxDistance(x + 0.5f, y + 0.5f, 1.5f * s, 1.5f * s, w - 1.5f * s, h - 1.5f * s, 7 * s);
                 if (d > 0) continue;
                 float t = (y + 0.5f) / h;
-                Color gold = t < 0.5f ? Mix(Hex(0xFFF4C0), Hex(0xF0C040), t * 2) : Mix(Hex(0xD89820), Hex(0xFFD860), (t - 0.5f) * 2);
+                Color gold = t < 0.5f ? Mix(Hex(0xFFF4C0), Hex(0xF0C040), t * 2)
+                                      : Mix(Hex(0xD89820), Hex(0xFFD860), (t - 0.5f) * 2);
                 big.At(x, y) = Mix(big.At(x, y), gold, Clamp01(-d / s));
             }
         for (int side = -1; side <= 1; side += 2) {  // pointers at both ends

@@ -47,9 +47,9 @@ struct Chord {
     int Root;  // pitch class, 0 = C
     bool Minor;
 };
-const Chord Chords[Bars] = {{9, true}, {5, false}, {0, false}, {7, false}, {9, true}, {5, false},
+const Chord Chords[Bars] = {{9, true},  {5, false}, {0, false}, {7, false}, {9, true}, {5, false},
                             {0, false}, {7, false}, {5, false}, {7, false}, {4, true}, {9, true},
-                            {2, true}, {5, false}, {7, false}, {4, false}};
+                            {2, true},  {5, false}, {7, false}, {4, false}};
 
 // The tune, a bar a line, each note with its length in eighths ("-" rests).
 const char* const Melody[Bars] = {
@@ -74,8 +74,8 @@ void AddLead(Track& lead) {
                 lead.Add(EighthStart(eighth), int((seconds + 0.2f) * Rate), 0.15f, [=, p = 0.0](float t) mutable {
                     float vibrato = t > 0.2f ? 0.005f * Sine(5.2 * t) * std::min(1.0f, (t - 0.2f) * 4) : 0;
                     p += f * (1 + vibrato) / Rate;
-                    float s = Sine(p) + 0.35f * Sine(2 * p) + 0.28f * Sine(3 * p) + 0.1f * Sine(4 * p) +
-                              0.08f * Sine(5 * p);
+                    float s =
+                        Sine(p) + 0.35f * Sine(2 * p) + 0.28f * Sine(3 * p) + 0.1f * Sine(4 * p) + 0.08f * Sine(5 * p);
                     float env = std::min(1.0f, t / 0.012f) * (0.7f + 0.3f * std::exp(-t / 0.12f));
                     if (t > seconds) env *= std::exp(-(t - seconds) / 0.05f);
                     return 0.2f * env * s;
@@ -193,7 +193,8 @@ void AddArpeggio(Track& mix) {
             float f = NoteFrequency(float(notes[(s * 3) % 4]));
             float pan = (s % 2 ? 0.55f : -0.55f);
             mix.Add(EighthStart(bar * 8 + s * 0.5), int(0.3f * Rate), pan, [=](float t) {
-                return 0.05f * std::min(1.0f, t / 0.003f) * std::exp(-t / 0.09f) * (Sine(f * t) + 0.2f * Sine(3 * f * t));
+                return 0.05f * std::min(1.0f, t / 0.003f) * std::exp(-t / 0.09f) *
+                       (Sine(f * t) + 0.2f * Sine(3 * f * t));
             });
         }
     }

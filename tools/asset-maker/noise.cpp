@@ -1,8 +1,8 @@
 // The lattice hash, the gradient noise tables and the octave sums.
+#include "Noise.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "Noise.h"
 
 namespace assets {
 
@@ -18,9 +18,9 @@ uint32_t Hash(int x, int y, uint32_t seed) {
 
 namespace detail {
 
-const float GradientX[16] = {1, 0.9239f, 0.7071f, 0.3827f, 0, -0.3827f, -0.7071f, -0.9239f,
-                             -1, -0.9239f, -0.7071f, -0.3827f, 0, 0.3827f, 0.7071f, 0.9239f};
-const float GradientY[16] = {0, 0.3827f, 0.7071f, 0.9239f, 1, 0.9239f, 0.7071f, 0.3827f,
+const float GradientX[16] = {1,  0.9239f,  0.7071f,  0.3827f,  0, -0.3827f, -0.7071f, -0.9239f,
+                             -1, -0.9239f, -0.7071f, -0.3827f, 0, 0.3827f,  0.7071f,  0.9239f};
+const float GradientY[16] = {0, 0.3827f,  0.7071f,  0.9239f,  1,  0.9239f,  0.7071f,  0.3827f,
                              0, -0.3827f, -0.7071f, -0.9239f, -1, -0.9239f, -0.7071f, -0.3827f};
 
 namespace {
@@ -83,7 +83,8 @@ CoarseField::CoarseField(int width, int height, int step, const std::function<fl
     int rows = height / step + 2;
     values_.resize(size_t(columns_) * rows);
     for (int gy = 0; gy < rows; ++gy)
-        for (int gx = 0; gx < columns_; ++gx) values_[size_t(gy) * columns_ + gx] = f(float(gx * step), float(gy * step));
+        for (int gx = 0; gx < columns_; ++gx)
+            values_[size_t(gy) * columns_ + gx] = f(float(gx * step), float(gy * step));
 }
 
 }  // namespace assets

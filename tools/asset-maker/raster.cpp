@@ -1,8 +1,8 @@
 // The drawing toolkit: everything is computed per pixel from distances, for smooth edges.
+#include "Raster.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "Raster.h"
 
 namespace assets {
 
@@ -60,8 +60,7 @@ void FillDisc(Image& image, float cx, float cy, float radius, Color color, float
 void DrawLine(Image& image, float x0, float y0, float x1, float y1, float width, Color color, float alpha) {
     float r = width / 2;
     PaintCoverage(
-        image, std::min(x0, x1) - r - 1, std::min(y0, y1) - r - 1, std::max(x0, x1) + r + 1,
-        std::max(y0, y1) + r + 1,
+        image, std::min(x0, x1) - r - 1, std::min(y0, y1) - r - 1, std::max(x0, x1) + r + 1, std::max(y0, y1) + r + 1,
         [&](float x, float y) { return (r + 0.5f - SegmentDistance(x, y, x0, y0, x1, y1)) * alpha; }, color);
 }
 

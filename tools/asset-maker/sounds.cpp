@@ -1,7 +1,8 @@
 // Writes the Sound folder: every sound normalised to the same peak, below full scale so
 // that nothing clips.
-#include "Parts.h"
 #include "Sounds.h"
+
+#include "Parts.h"
 #include "Synth.h"
 
 namespace assets {
@@ -12,9 +13,9 @@ void WriteSounds(const std::string& outDir) {
         Sound (*Make)();
     };
     const Entry entries[] = {
-        {"Select", MakeSelect},   {"Level", MakeLevelFanfare}, {"Put", MakePut},
-        {"Break", MakeBreak},     {"GameOver", MakeGameOverPhrase}, {"Sound", MakeMusic},
-        {"HVYBELL", MakeHeavyBell}, {"SIREN", MakeSiren},       {"HELILOOP", MakeHeliLoop},
+        {"Select", MakeSelect},           {"Level", MakeLevelFanfare}, {"Put", MakePut},           {"Break", MakeBreak},
+        {"GameOver", MakeGameOverPhrase}, {"Sound", MakeMusic},        {"HVYBELL", MakeHeavyBell}, {"SIREN", MakeSiren},
+        {"HELILOOP", MakeHeliLoop},
     };
     std::string folder = outDir + "/Sound";
     MakeFolder(folder);

@@ -1,8 +1,8 @@
 // The synth building blocks.
+#include "Synth.h"
+
 #include <algorithm>
 #include <array>
-
-#include "Synth.h"
 
 namespace assets {
 namespace {

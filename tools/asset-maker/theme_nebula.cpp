@@ -69,7 +69,8 @@ Image PaintNebula(int n) {
         return SmoothStep(-0.35f, 0.45f, Fbm(x * scale * 0.7f + ox, y * scale * 0.7f + oy, 3, seed + 5)) * 0.7f +
                std::exp(-r / 200) * 0.6f;
     });
-    CoarseField warpX(image.Width, image.Height, 4, [&](float x, float y) { return Fbm(x * scale + ox, y * scale + oy, 4, seed); });
+    CoarseField warpX(image.Width, image.Height, 4,
+                      [&](float x, float y) { return Fbm(x * scale + ox, y * scale + oy, 4, seed); });
     CoarseField warpY(image.Width, image.Height, 4,
                       [&](float x, float y) { return Fbm(x * scale + ox + 5.2f, y * scale + oy + 1.3f, 4, seed + 1); });
     CoarseField deep(image.Width, image.Height, 4,
@@ -87,8 +88,7 @@ Image PaintNebula(int n) {
             float filament = Ridged(wu * 1.3f + 3.1f, wv * 1.3f, 6, seed + 6);
             float m = mask.At(x, y);
             float glow = m * (0.75f * body + 1.1f * filament * filament * filament);
-            float dust = SmoothStep(0.35f, 0.75f, dustField.At(x, y)) *
-                         SmoothStep(0.2f, 0.6f, m);
+            float dust = SmoothStep(0.35f, 0.75f, dustField.At(x, y)) * SmoothStep(0.2f, 0.6f, m);
             Color col = p.Deep * (1.0f + 0.8f * deep.At(x, y)) + p.Gas * (0.12f * m);
             Color gas = Mix(p.Gas, p.Glow, SmoothStep(-0.45f, 0.45f, qx - qy + 0.4f * body - 0.2f));
             col = col + gas * glow * 1.35f + p.Hot * std::pow(Clamp01(glow), 3.0f) * 0.6f;

@@ -129,8 +129,8 @@ void PaintLand(Image& image, const Scene& s) {
             if (y < 0) continue;
             bool isNear = s.Horizon - y < near;
             float relief = Fbm(x * 0.06f, y * 0.06f, 4, s.Seed + (isNear ? 42 : 43));
-            float side = (x < s.SunX ? -1.0f : 1.0f) * (Fbm(x * 0.03f + 0.2f, y * 0.03f, 3, s.Seed + 44) -
-                                                       Fbm(x * 0.03f, y * 0.03f, 3, s.Seed + 44));
+            float side = (x < s.SunX ? -1.0f : 1.0f) *
+                         (Fbm(x * 0.03f + 0.2f, y * 0.03f, 3, s.Seed + 44) - Fbm(x * 0.03f, y * 0.03f, 3, s.Seed + 44));
             Color land = isNear ? w.Land * (0.8f + 0.35f * relief + 1.5f * side) : haze * (0.92f + 0.12f * relief);
             image.At(x, y) = land;
         }
