@@ -111,9 +111,8 @@ private:
     }
 
     void Check(const char* after, const Totals& totals) {
-        ASSERT_EQ(InvariantViolations(*form_), "")
-            << "after the " << after << " before tick " << totals.ticks + 1 << ", level " << int(form_->Level)
-            << ", game " << totals.games;
+        ASSERT_EQ(InvariantViolations(*form_), "") << "after the " << after << " before tick " << totals.ticks + 1
+                                                   << ", level " << int(form_->Level) << ", game " << totals.games;
     }
 
     HeadlessForm& form_;
@@ -130,9 +129,8 @@ TEST(Invariants, HoldThroughALongGameWithRandomClicks) {
     Totals totals;
     player.Play(60000, 700, 15, totals);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    std::printf("ticks %d, levels %d, games %d, launches %d, captures %d, hits %d, highest level %d\n",
-                totals.ticks, totals.levels, totals.games, totals.launches, totals.captures, totals.hits,
-                totals.highestLevel);
+    std::printf("ticks %d, levels %d, games %d, launches %d, captures %d, hits %d, highest level %d\n", totals.ticks,
+                totals.levels, totals.games, totals.launches, totals.captures, totals.hits, totals.highestLevel);
     // The run must have gone through what it checks.
     EXPECT_GE(totals.levels, 60);
     EXPECT_GE(totals.highestLevel, 50);

@@ -24,12 +24,16 @@ void TCross::Launch(int32_t Col, int32_t Row, uint8_t NewDirection) {
         // The unused coordinate is 0, which is never the origin's.
         const bool horizontal = Direction == dirHorizontal;
         if (PlusLength != -1) {
-            if (horizontal) StopArm(armRight, OriginCol + PlusLength, 0, true);
-            else StopArm(armDown, 0, OriginRow + PlusLength, true);
+            if (horizontal)
+                StopArm(armRight, OriginCol + PlusLength, 0, true);
+            else
+                StopArm(armDown, 0, OriginRow + PlusLength, true);
         }
         if (MinusLength != -1) {
-            if (horizontal) StopArm(armLeft, OriginCol - MinusLength, 0, true);
-            else StopArm(armUp, 0, OriginRow - MinusLength, true);
+            if (horizontal)
+                StopArm(armLeft, OriginCol - MinusLength, 0, true);
+            else
+                StopArm(armUp, 0, OriginRow - MinusLength, true);
         }
     }
 
@@ -97,8 +101,10 @@ void TCross::StopArm(uint8_t Arm, uint8_t Col, uint8_t Row, bool Erase) {
     if (Col == OriginCol && Row == OriginRow) {
         // Only a hit on the origin comes here, while both arms grow: the whole wall goes.
         for (int32_t i = -MinusLength; i <= PlusLength; ++i) {
-            if (horizontal) form_.ClearCell(Col + i, Row);
-            else form_.ClearCell(Col, Row + i);
+            if (horizontal)
+                form_.ClearCell(Col + i, Row);
+            else
+                form_.ClearCell(Col, Row + i);
         }
         Reset();
         return;
@@ -133,8 +139,7 @@ void TCross::StopArm(uint8_t Arm, uint8_t Col, uint8_t Row, bool Erase) {
             }
             MinusLength = -1;
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -143,13 +148,17 @@ void TCross::Hit(uint8_t Col, uint8_t Row) {
     form_.Explosions->Add(Col, Row);
     const bool plus = form_.GridCell(Col, Row) == cellArmPlus;
     uint8_t arm;
-    if (Direction == dirHorizontal) arm = plus ? armRight : armLeft;
-    else arm = plus ? armDown : armUp;
+    if (Direction == dirHorizontal)
+        arm = plus ? armRight : armLeft;
+    else
+        arm = plus ? armDown : armUp;
     StopArm(arm, Col, Row, true);
 }
 
 void TCross::Step() {
-    if (Direction == dirHorizontal) GrowHorizontal();
-    else if (Direction == dirVertical) GrowVertical();
+    if (Direction == dirHorizontal)
+        GrowHorizontal();
+    else if (Direction == dirVertical)
+        GrowVertical();
     if (PlusLength == -1 && MinusLength == -1 && Direction != dirNone) Capture();
 }

@@ -70,7 +70,8 @@ inline std::string InvariantViolations(const TForm1& form) {
     const int arms = CountInterior(form, {cellArmPlus, cellArmMinus});
     if (cross.Direction == dirNone && arms != 0) out << arms << " arm cells with no wall in progress; ";
     for (int i = 0; i < GridColumns * GridRows; ++i)
-        if (form.Grid[i] == cellReached) out << "cellReached at column " << i / GridRows << " row " << i % GridRows << "; ";
+        if (form.Grid[i] == cellReached)
+            out << "cellReached at column " << i / GridRows << " row " << i % GridRows << "; ";
     for (int c = 0; c < GridColumns; ++c) {
         if (form.Grid[c * GridRows] != cellWall || form.Grid[c * GridRows + 42] != cellWall) out << "border broken; ";
         if (form.Grid[c * GridRows + 43] != cellEmpty) out << "row 43 written; ";
