@@ -57,7 +57,10 @@ void PaintSkyAndIsland(Image& image) {
             image.At(x, y) = Hex(0x140C20) * (0.9f + 0.3f * Fbm(x * 0.08f, y * 0.08f, 3, 74)) + Hex(0xFF9860) * rim;
         }
     }
-    // The lighthouse: a tapering white tower with red bands, its lamp and its beam.
+}
+
+// The lighthouse: a tapering white tower with red bands, its lamp and its beam.
+void PaintLighthouse(Image& image) {
     const float baseX = 575, baseY = Horizon - IslandHeight(575) + 2, height = 62;
     for (int y = int(baseY - height); y < int(baseY); ++y) {
         float t = (baseY - y) / height;
@@ -144,6 +147,7 @@ void PaintTitle(Image& image) {
 Image MakeLogo() {
     Image image(PictureWidth, PictureHeight);
     PaintSkyAndIsland(image);
+    PaintLighthouse(image);
     PaintSea(image);
     PaintTitle(image);
     return image;
