@@ -37,7 +37,8 @@ TEST(WrapAngle, ReducesOnceOnlyAndOnlyAboveTheLimit) {
     };
     const Case cases[] = {{360, 480, 360, 480}, {340, 20, 360, 360}, {345, 20, 360, 5}, {0, 20, 360, 20}};
     for (const Case& c : cases)
-        EXPECT_EQ(WrapAngle(c.a, c.b, c.limit), c.result) << "WrapAngle(" << c.a << ", " << c.b << ", " << c.limit << ")";
+        EXPECT_EQ(WrapAngle(c.a, c.b, c.limit), c.result)
+            << "WrapAngle(" << c.a << ", " << c.b << ", " << c.limit << ")";
 }
 
 TEST(MenuAnimation, CounterIsATriangleWaveAndTheWaveAngleASawtooth) {
@@ -46,8 +47,8 @@ TEST(MenuAnimation, CounterIsATriangleWaveAndTheWaveAngleASawtooth) {
         int frame;  // frames since the menu was entered
         int counter, waveAngle, step;
     };
-    const Case cases[] = {{1, 5, 5, 5}, {2, 10, 10, 5}, {72, 360, 360, 5}, {73, 355, 5, -5},
-                          {144, 0, 360, -5}, {145, 5, 5, 5}};
+    const Case cases[] = {{1, 5, 5, 5},     {2, 10, 10, 5},    {72, 360, 360, 5},
+                          {73, 355, 5, -5}, {144, 0, 360, -5}, {145, 5, 5, 5}};
     int done = 0;
     for (const Case& c : cases) {
         form.Frame(c.frame - done);
@@ -164,7 +165,8 @@ TEST(MenuScreen, InfoFramesABlackBoxAndAPictureTooSmallLeavesBlack) {
     EXPECT_EQ(screen.Pixel(630, 420), 0) << "outside the picture";
     EXPECT_EQ(screen.Pixel(x + 2, y + 2), info.Picture.Pixel(2, 2)) << "the frame of Info";
     EXPECT_EQ(screen.Pixel(x + info.Width() - 3, y + info.Height() - 3),
-              info.Picture.Pixel(info.Width() - 3, info.Height() - 3)) << "the frame of Info";
+              info.Picture.Pixel(info.Width() - 3, info.Height() - 3))
+        << "the frame of Info";
     EXPECT_EQ(screen.Pixel(x + 5, y + 5), 0) << "the black box";
     EXPECT_EQ(screen.Pixel(x + info.Width() - 6, y + info.Height() - 6), 0) << "the black box";
 }
@@ -175,7 +177,7 @@ TEST(MenuKeys, UpAndDownWrapAndPlaySelect) {
         uint16_t key;
         int to;
     };
-    const Case cases[] = {{1, platform::vkUp, 4}, {4, platform::vkDown, 1}, {2, platform::vkUp, 1},
+    const Case cases[] = {{1, platform::vkUp, 4},   {4, platform::vkDown, 1}, {2, platform::vkUp, 1},
                           {3, platform::vkDown, 4}, {2, platform::vkLeft, 2}, {2, 'A', 2}};
     HeadlessForm form;
     for (const Case& c : cases) {

@@ -46,8 +46,9 @@ platform::Surface PanelOverFlatBoard(const TForm1& form, uint16_t board) {
     const platform::ImageItem& info = form.DXImageList1[imgInfo];
     platform::Surface expected(640, 480);
     expected.Fill(board);
-    platform::AlphaCopy(expected, platform::Rect{form.PanelX, form.PanelY, form.PanelX + info.Width(), form.PanelY + info.Height()},
-                        info.Picture, 100);
+    platform::AlphaCopy(
+        expected, platform::Rect{form.PanelX, form.PanelY, form.PanelX + info.Width(), form.PanelY + info.Height()},
+        info.Picture, 100);
     return expected;
 }
 
@@ -97,16 +98,17 @@ TEST(OptionsKeys, VolumesMoveInStepsOf200WithinTheirLimits) {
         int result;
     };
     const Case cases[] = {
-        {1, 0, platform::vkRight, 0},         {1, 0, platform::vkLeft, -200},
-        {1, -4000, platform::vkLeft, -4000},  {1, -4000, platform::vkRight, -3800},
-        {2, 0, platform::vkRight, 0},         {2, 0, platform::vkLeft, -200},
+        {1, 0, platform::vkRight, 0},         {1, 0, platform::vkLeft, -200},  {1, -4000, platform::vkLeft, -4000},
+        {1, -4000, platform::vkRight, -3800}, {2, 0, platform::vkRight, 0},    {2, 0, platform::vkLeft, -200},
         {2, -4000, platform::vkLeft, -4000},  {2, -200, platform::vkRight, 0},
     };
     for (const Case& c : cases) {
         OptionsScreen o;
         o.SelectLine(c.line);
-        if (c.line == 1) o.form->DXWaveList1[sndMusic].SetVolume(c.start);
-        else o.form->EffectsVolume = c.start;
+        if (c.line == 1)
+            o.form->DXWaveList1[sndMusic].SetVolume(c.start);
+        else
+            o.form->EffectsVolume = c.start;
         o.form.TakeSounds();
         o.form->OptionsKey(c.key);
         const int after = c.line == 1 ? o.MusicVolume() : o.form->EffectsVolume;
@@ -161,7 +163,8 @@ TEST(OptionsScreen, KnobsStandByTheirVolume) {
         const std::vector<Point> music = FindSprite(screen, knob, platform::Rect{x, y + 20, x + 170, y + 21});
         const std::vector<Point> effects = FindSprite(screen, knob, platform::Rect{x, y + 50, x + 170, y + 51});
         const int effectsOffset = 145 - (4000 + c.volume) / 40;
-        EXPECT_EQ(music, (std::vector<Point>{{x + c.knobOffset, y + 20}})) << "music at " << c.volume << ": " << Describe(music);
+        EXPECT_EQ(music, (std::vector<Point>{{x + c.knobOffset, y + 20}}))
+            << "music at " << c.volume << ": " << Describe(music);
         EXPECT_EQ(effects, (std::vector<Point>{{x + effectsOffset, y + 50}}))
             << "effects at " << -4000 - c.volume << ": " << Describe(effects);
     }
@@ -175,10 +178,10 @@ TEST(OptionsKeys, ThemesWrapAroundWithOneThreeAndNoThemes) {
         int result;
     };
     const Case cases[] = {
-        {1, 0, platform::vkLeft, 0},   {1, 0, platform::vkRight, 0},  {3, 0, platform::vkLeft, 2},
-        {3, 2, platform::vkRight, 0},  {3, 1, platform::vkRight, 2},  {3, 1, platform::vkLeft, 0},
-        {0, 0, platform::vkLeft, -1},  {0, -1, platform::vkLeft, -2}, {0, -1, platform::vkRight, 0},
-        {0, 0, platform::vkRight, 1},  {0, 1, platform::vkRight, 2},
+        {1, 0, platform::vkLeft, 0},  {1, 0, platform::vkRight, 0},  {3, 0, platform::vkLeft, 2},
+        {3, 2, platform::vkRight, 0}, {3, 1, platform::vkRight, 2},  {3, 1, platform::vkLeft, 0},
+        {0, 0, platform::vkLeft, -1}, {0, -1, platform::vkLeft, -2}, {0, -1, platform::vkRight, 0},
+        {0, 0, platform::vkRight, 1}, {0, 1, platform::vkRight, 2},
     };
     for (const Case& c : cases) {
         OptionsScreen o;

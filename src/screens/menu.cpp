@@ -90,6 +90,7 @@ void TForm1::MenuKey(uint16_t Key) {
                 case 2: ShowOptions(); break;
                 case 3: ShowAbout(); break;
                 case 4:
+                    // No frame may follow: the program ends here, nothing is saved.
                     Timer1.SetEnabled(false);
                     Terminate();
                 default: break;

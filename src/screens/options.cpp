@@ -16,8 +16,8 @@ constexpr int QuietestVolume = -4000;
 constexpr int LineLeft = 45;  // every line starts this far right of PanelX
 
 // Every sound but the music follows the effects volume.
-constexpr std::array<int, 8> EffectSounds = {
-    sndSelect, sndLevel, sndPut, sndBreak, sndGameOver, sndHeavyBell, sndSiren, sndHeliLoop};
+constexpr std::array<int, 8> EffectSounds = {sndSelect,   sndLevel,     sndPut,   sndBreak,
+                                             sndGameOver, sndHeavyBell, sndSiren, sndHeliLoop};
 
 const platform::Rect SliderBar{0, 0, 114, 15};
 const platform::Rect SliderKnob{114, 0, 129, 15};

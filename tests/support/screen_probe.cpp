@@ -1,10 +1,9 @@
 // Screen reading for the tests: sprites, differences and shifted pattern rows.
-#include "support/ScreenProbe.h"
-
 #include <algorithm>
 #include <sstream>
 
 #include "platform/ImageList.h"
+#include "support/ScreenProbe.h"
 
 bool SpriteAt(const platform::Surface& screen, const platform::Surface& sprite, int x, int y) {
     int seen = 0;
