@@ -37,8 +37,7 @@ Stroke Join(Stroke a, const Stroke& b) {
 }
 Stroke Ring(float cx, float cy, float rx, float ry) { return Arc(cx, cy, rx, ry, 0, 360); }
 
-std::map<char, Glyph> MakeGlyphs() {
-    std::map<char, Glyph> g;
+void AddCapitals(std::map<char, Glyph>& g) {
     g['A'] = {7, {{{0, 0}, {3.5f, 10}, {7, 0}}, {{1.4f, 4}, {5.6f, 4}}}};
     g['B'] = {6.2f,
               {Join(Join({{0, 5.2f}, {0, 10}, {3.4f, 10}}, Arc(3.4f, 7.6f, 2.4f, 2.4f, 90, -90)), {{0, 5.2f}}),
@@ -66,6 +65,9 @@ std::map<char, Glyph> MakeGlyphs() {
     g['W'] = {10, {{{0, 10}, {2.5f, 0}, {5, 7}, {7.5f, 0}, {10, 10}}}};
     g['X'] = {7, {{{0, 0}, {7, 10}}, {{0, 10}, {7, 0}}}};
     g['Y'] = {7, {{{0, 10}, {3.5f, 5}, {7, 10}}, {{3.5f, 5}, {3.5f, 0}}}};
+}
+
+void AddSmallLetters(std::map<char, Glyph>& g) {
     g['a'] = {6, {Ring(3, 3.5f, 3, 3.5f), {{6, 7}, {6, 0}}}};
     g['b'] = {6, {{{0, 10}, {0, 0}}, Ring(3, 3.5f, 3, 3.5f)}};
     g['c'] = {5.8f, {Arc(3.3f, 3.5f, 3.3f, 3.5f, 45, 315)}};
@@ -94,6 +96,12 @@ std::map<char, Glyph> MakeGlyphs() {
     g['y'] = {6, {{{0, 7}, {3, 0}}, {{6, 7}, {2, -2.2f}, {0.6f, -3}}}};
     g['z'] = {5.5f, {{{0, 7}, {5.5f, 7}, {0, 0}, {5.5f, 0}}}};
     g[' '] = {3, {}};
+}
+
+std::map<char, Glyph> MakeGlyphs() {
+    std::map<char, Glyph> g;
+    AddCapitals(g);
+    AddSmallLetters(g);
     return g;
 }
 
