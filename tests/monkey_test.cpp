@@ -1,0 +1,73 @@
+// Any input in any screen: a long seeded run of random keys (known and unknown codes),
+// clicks, held Shift, ticks and frames never crashes the game, never leaves the known
+// screens, and keeps the play rules' invariants.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "platform/Error.h"
+#include "support/FormFixture.h"
+#include "support/PlayField.h"
+
+namespace {
+
+uint16_t RandomKey(std::mt19937& rng) {
+    static const uint16_t known[] = {13, 13, 27, 32, 37, 38, 39, 40, 40, 16, 69, 73, 76, 78, 84, 88, 70, 80, 79, 87};
+    switch (rng() % 4) {
+        case 0: return static_cast<uint16_t>(rng() % 65536);  // keys the game has no use for
+        case 1: return static_cast<uint16_t>(65 + rng() % 26);
+        default: return known[rng() % std::size(known)];
+    }
+}
+
+}  // namespace
+
+TEST(Monkey, RandomInputInEveryScreenKeepsTheGameSound) {
+    std::mt19937 rng(20261220);
+    int programEnds = 0, statesSeen = 0;
+    bool seen[8] = {};
+    for (int run = 0; run < 6; ++run) {
+        HeadlessForm form;
+        // The explorer does not choose "Exit" in the menu, so that a run lasts.
+        const auto press = [&](uint16_t key) {
+            if (form->State == gsMenu && form->MenuIndex == 4 && key == platform::vkReturn) key = platform::vkDown;
+            form->DXDraw1KeyDown(key);
+        };
+        try {
+            for (int step = 0; step < 12000; ++step) {
+                switch (rng() % 10) {
+                    case 0: press(RandomKey(rng)); break;
+                    case 1:
+                        if (rng() % 50 == 0) {  // now and then a whole console word
+                            static const char* words[] = {"NEXT", "LIFE", "POW", "NEX", "LIFEX"};
+                            for (const char* c = words[rng() % std::size(words)]; *c; ++c) form->DXDraw1KeyDown(*c);
+                            form->DXDraw1KeyDown(platform::vkReturn);
+                        } else {
+                            press(RandomKey(rng));
+                        }
+                        break;
+                    case 2: {
+                        const auto button = static_cast<platform::MouseButton>(rng() % 3);
+                        form->DXDraw1MouseDown(button, static_cast<int32_t>(rng() % 640), static_cast<int32_t>(rng() % 480));
+                        break;
+                    }
+                    case 3: form->DXInput1.SetHeld(platform::vkShift, rng() % 2 == 0); break;
+                    case 4: form.Frame(); break;
+                    default: form.Tick(); break;
+                }
+                ASSERT_GE(form->State, gsMenu) << "step " << step;
+                ASSERT_LE(form->State, gsOptions) << "step " << step;
+                seen[form->State] = true;
+                if (form->State == gsPlay && form->Timer2.Enabled()) {
+                    ASSERT_EQ(InvariantViolations(*form), "") << "run " << run << ", step " << step;
+                }
+            }
+        } catch (const platform::ProgramEnd&) {
+            ++programEnds;  // "Exit" or the console's EXIT: start again
+        }
+    }
+    for (bool s : seen) statesSeen += s;
+    EXPECT_GE(statesSeen, 6) << "the random input reached most screens: " << seen[1] << seen[2] << seen[3] << seen[4]
+                             << seen[5] << seen[6] << seen[7] << ", program ends " << programEnds;
+    RecordProperty("ProgramEnds", programEnds);
+}
