@@ -2,8 +2,8 @@
 # The real game in a real window: it comes up titled Ardisle with a 640 x 480 client area
 # on its title picture, and ends by itself with status 0 when the window is closed.
 set -uo pipefail
-build="$1"
-close_window="$2"
+build=$(cd "$1" && pwd)
+close_window=$(realpath "$2")
 . "$(dirname "$0")/xvfb-helpers.bash"
 start_xvfb || exit 1
 
