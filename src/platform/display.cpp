@@ -136,7 +136,20 @@ void Display::Initialize() {
         }
     } else {
         Open();
-        CreateWindow();
+        DestroyWindow();  // the stand-in of a change that failed
+        try {
+            CreateWindow();
+        } catch (const Error&) {
+            // The display stays down, but a window in the other mode stays open, so that the
+            // player can still switch back or close the game.
+            FullScreen = !FullScreen;
+            try {
+                CreateWindow();
+            } catch (const Error&) {
+            }
+            FullScreen = !FullScreen;
+            throw;
+        }
     }
     screen_.SetSize(Width, Height);
     presented_.SetSize(Width, Height);
