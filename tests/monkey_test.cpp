@@ -3,6 +3,7 @@
 // screens, and keeps the play rules' invariants.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "platform/Error.h"
@@ -12,7 +13,8 @@
 namespace {
 
 uint16_t RandomKey(std::mt19937& rng) {
-    static const uint16_t known[] = {13, 13, 27, 32, 37, 38, 39, 40, 40, 16, 69, 73, 76, 78, 84, 88, 70, 80, 79, 87};
+    // Letters of the console words, but few chances to spell EXIT, which would end the run.
+    static const uint16_t known[] = {13, 13, 27, 32, 37, 38, 39, 40, 40, 16, 69, 73, 76, 78, 84, 70, 80, 79, 87};
     switch (rng() % 4) {
         case 0: return static_cast<uint16_t>(rng() % 65536);  // keys the game has no use for
         case 1: return static_cast<uint16_t>(65 + rng() % 26);
@@ -34,21 +36,29 @@ TEST(Monkey, RandomInputInEveryScreenKeepsTheGameSound) {
             form->DXDraw1KeyDown(key);
         };
         try {
-            for (int step = 0; step < 12000; ++step) {
+            for (int step = 0; step < 8000; ++step) {
                 switch (rng() % 10) {
                     case 0: press(RandomKey(rng)); break;
                     case 1:
                         if (rng() % 50 == 0) {  // now and then a whole console word
-                            static const char* words[] = {"NEXT", "LIFE", "POW", "NEX", "LIFEX"};
-                            for (const char* c = words[rng() % std::size(words)]; *c; ++c) form->DXDraw1KeyDown(*c);
-                            form->DXDraw1KeyDown(platform::vkReturn);
+                            static const char* words[] = {"NEXT", "NEX", "LIFEX", "POWER"};
+                            if (form->State == gsPlay && !form->ConsoleOn) press(platform::vkSpace);
+                            for (const char* c = words[rng() % std::size(words)]; *c; ++c) press(*c);
+                            press(platform::vkReturn);
                         } else {
                             press(RandomKey(rng));
                         }
                         break;
                     case 2: {
                         const auto button = static_cast<platform::MouseButton>(rng() % 3);
-                        form->DXDraw1MouseDown(button, static_cast<int32_t>(rng() % 640), static_cast<int32_t>(rng() % 480));
+                        int32_t x = static_cast<int32_t>(rng() % 640), y = static_cast<int32_t>(rng() % 480);
+                        if (form->State == gsPlay && rng() % 2 == 0 && !form->Balls.empty()) {
+                            // Right in front of a ball, where a wall is sure to be hit.
+                            const TBall& ball = form->Balls[rng() % form->Balls.size()];
+                            x = std::clamp(ball.X + 5 + 20 * (ball.DX > 0 ? 1 : -1), 0, 639);
+                            y = std::clamp(ball.Y + 5, 0, 479);
+                        }
+                        form->DXDraw1MouseDown(button, x, y);
                         break;
                     }
                     case 3: form->DXInput1.SetHeld(platform::vkShift, rng() % 2 == 0); break;
@@ -67,7 +77,7 @@ TEST(Monkey, RandomInputInEveryScreenKeepsTheGameSound) {
         }
     }
     for (bool s : seen) statesSeen += s;
-    EXPECT_GE(statesSeen, 6) << "the random input reached most screens: " << seen[1] << seen[2] << seen[3] << seen[4]
+    EXPECT_EQ(statesSeen, 7) << "the random input reached every screen: " << seen[1] << seen[2] << seen[3] << seen[4]
                              << seen[5] << seen[6] << seen[7] << ", program ends " << programEnds;
     RecordProperty("ProgramEnds", programEnds);
 }
