@@ -61,14 +61,4 @@ back=$(wait_for_size 640x480)
 echo "back in a window: $back"
 [ "$back" = "640x480" ] || { echo "the window is not 640x480 again"; exit 1; }
 
-"$close_window" "$(find_game_window)"
-for _ in $(seq 1 50); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$game_pid" 2>/dev/null; then echo "the game did not end after its window was closed"; exit 1; fi
-wait "$game_pid"
-status=$?
-game_pid=""
-[ "$status" -eq 0 ] || { echo "the game ended with status $status"; cat "$work/game.log"; exit 1; }
-echo "closed, status 0"
+close_and_expect_clean_exit "$(find_game_window)" || exit 1

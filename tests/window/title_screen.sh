@@ -31,14 +31,4 @@ awk -v m="$mean" -v s="$spread" 'BEGIN { exit !(m > 0.03 && s > 0.03) }' || { ec
 awk -v d="$difference" 'BEGIN { exit !(d < 0.05) }' || { echo "the window does not show the title picture"; exit 1; }
 [ -n "${ARDISLE_SHOT_DIR:-}" ] && cp "$work/window.png" "$ARDISLE_SHOT_DIR/title.png"
 
-"$close_window" "$window"
-for _ in $(seq 1 50); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$game_pid" 2>/dev/null; then echo "the game did not end after its window was closed"; exit 1; fi
-wait "$game_pid"
-status=$?
-game_pid=""
-[ "$status" -eq 0 ] || { echo "the game ended with status $status"; cat "$work/game.log"; exit 1; }
-echo "closed, status 0"
+close_and_expect_clean_exit "$window" || exit 1

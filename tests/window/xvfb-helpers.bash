@@ -36,3 +36,19 @@ find_game_window() {
   done
   return 1
 }
+
+# Closes the game's window as a window manager would and checks that the game then ends
+# by itself with status 0. Uses close_window, game_pid and work of the test.
+close_and_expect_clean_exit() {
+  "$close_window" "$1"
+  for _ in $(seq 1 50); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$game_pid" 2>/dev/null; then echo "the game did not end after its window was closed"; return 1; fi
+  wait "$game_pid"
+  local status=$?
+  game_pid=""
+  [ "$status" -eq 0 ] || { echo "the game ended with status $status"; cat "$work/game.log"; return 1; }
+  echo "closed, status 0"
+}
