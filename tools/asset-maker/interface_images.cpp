@@ -79,6 +79,29 @@ Image MakeBall() {
     return ball;
 }
 
+// The options screen's four lines, named in the panel's face. That screen blends the panel
+// at 100 / 255 over the dusk sky and draws its controls at x 40..163 on the lines at
+// y 15, 45, 75 and 105, 25 pixels high; the menu covers everything inside the 5-pixel frame
+// with black, so the names never show there. The pause, about and game-over dialogs blend
+// the same panel and centre their lines in Courier, the widest of them ("ENTER - return",
+// 14 letters 12 pixels wide) reaching x 234: the names stand right of that.
+constexpr int OptionLabelRight = 291;
+constexpr int OptionLineTop = 15, OptionLineSpacing = 30, OptionLineHeight = 25;
+
+void DrawOptionLabels(Image& info) {
+    const char* const labels[] = {"Music", "Sounds", "Theme", "Display"};
+    const TextStyle style{11, 2.6f, 0};
+    for (int line = 0; line < 4; ++line) {
+        float middle = OptionLineTop + OptionLineSpacing * line + OptionLineHeight / 2.0f;
+        float baseline = std::round(middle + style.CapHeight / 2);
+        float left = OptionLabelRight - TextWidth(labels[line], style);
+        // At 100 / 255 only a dark letter on the light face keeps its contrast; a white
+        // halo keeps the sky's stars and the face's grain from touching it.
+        DrawText(info, labels[line], left, baseline, style, 4.8f, Hex(0xFFFFFF), 0.9f);
+        DrawText(info, labels[line], left, baseline, style, 2.7f, Hex(0x03050F));
+    }
+}
+
 // The centred panel of the menu and the dialogs: a 5-pixel gilt frame around a light,
 // faintly textured face (the menu fills the face with black; the dialogs blend the whole
 // panel over the picture and write dark text on it).
@@ -104,6 +127,7 @@ Image MakeInfo() {
             float sheen = 0.12f * std::sin((x + y) * 0.07f);
             info.At(x, y) = info.At(x, y) * (1 + sheen);
         }
+    DrawOptionLabels(info);
     return info;
 }
 
