@@ -88,7 +88,7 @@ struct SoundCase {
 };
 const SoundCase Sounds[] = {
     {"Select", false, 0.01, 0.3}, {"Level", false, 0.5, 4},  {"Put", false, 0.05, 0.8},
-    {"Break", false, 0.2, 2.5},   {"GameOver", false, 1, 6}, {"Sound", true, 30, 90},
+    {"Break", false, 0.2, 2.5},   {"GameOver", false, 1, 6}, {"Sound", true, 90, 90},
     {"HVYBELL", false, 2, 12},    {"SIREN", false, 1.5, 10}, {"HELILOOP", true, 0.5, 10},
 };
 
