@@ -83,8 +83,9 @@ Image MakeBall() {
 // at 100 / 255 over the dusk sky and draws its controls at x 40..163 on the lines at
 // y 15, 45, 75 and 105, 25 pixels high; the menu covers everything inside the 5-pixel frame
 // with black, so the names never show there. The pause, about and game-over dialogs blend
-// the same panel and centre their lines in Courier, the widest of them ("ENTER - return",
-// 14 letters 12 pixels wide) reaching x 234: the names stand right of that.
+// the same panel, so the names show faintly there too; those centre their lines in Courier,
+// the widest ("ENTER - return", 14 letters 12 pixels wide) reaching x 234, and the names
+// stand right of that, clear of them.
 constexpr int OptionLabelRight = 291;
 constexpr int OptionLineTop = 15, OptionLineSpacing = 30, OptionLineHeight = 25;
 
