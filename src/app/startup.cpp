@@ -33,6 +33,7 @@ int RunGame() {
     const auto showError = [](const std::string& message) { platform::ShowErrorBox(ApplicationTitle, message); };
     try {
         EnterAssetTree();
+        form.DXDraw1.IconFile = "graph/interface/Icon.bmp";
         form.FormCreate();
     } catch (const platform::Error& error) {
         // The game cannot run without its assets.

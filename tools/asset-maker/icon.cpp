@@ -42,7 +42,7 @@ IconLayout LayoutFor(int size) {
     IconLayout l{};
     l.Size = s;
     l.Inset = std::floor(s / 32);
-    l.Radius = std::max(2.0f, std::round(s * 0.16f));
+    l.Radius = std::max(4.0f, std::round(s * 0.16f));
     l.Border = std::max(1.0f, std::round(s / 40));
     l.Rule = s >= 48 ? std::max(1.0f, std::round(s / 128)) : 0;
     // No dark edges at 16 pixels: there they would leave no gap between the wall and the ball.
