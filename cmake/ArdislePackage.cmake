@@ -4,7 +4,9 @@ set(CPACK_PACKAGE_NAME ardisle)
 set(CPACK_PACKAGE_VENDOR "The Ardisle developers")
 set(CPACK_PACKAGE_CONTACT "${ARDISLE_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade game of bouncing balls and growing walls")
-set(CPACK_PACKAGE_DESCRIPTION_FILE ${ARDISLE_PACKAGING_DIR}/description.txt)
+# Read here rather than named as CPACK_PACKAGE_DESCRIPTION_FILE, which CPack escapes for XML
+# ("level&apos;s").
+file(READ ${ARDISLE_PACKAGING_DIR}/description.txt CPACK_PACKAGE_DESCRIPTION)
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY ardisle)
 set(CPACK_STRIP_FILES ON)

@@ -23,7 +23,10 @@ for dependency in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libjpeg62-
   fonts-liberation2; do
   grep "^Depends:" "$work/fields" | grep -q "\b$dependency\b" || { echo "Depends lacks $dependency"; exit 1; }
 done
-[ -n "$(dpkg-deb -f "$deb" Description | sed -n 2p)" ] || { echo "no long description"; exit 1; }
+# The long description, line by line as written in packaging/description.txt.
+source_dir=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
+dpkg-deb -f "$deb" Description | tail -n +2 | sed 's/^ //' >"$work/description"
+diff "$source_dir/packaging/description.txt" "$work/description" || { echo "the long description differs"; exit 1; }
 
 dpkg-deb -c "$deb" >"$work/listing"
 for path in ./usr/games/ardisle ./usr/share/games/ardisle/graph/background/Logo.jpg \
