@@ -25,8 +25,10 @@ TEST(DataFolder, TheFirstFolderHoldingTheTreeInTheLookupOrderIsTaken) {
     const Case cases[] = {
         {"started in the tree", {"/home/p", "/opt/ardisle/games/data", "/usr/share/games/ardisle"}, "/home/p", 1},
         {"build tree", {"/opt/ardisle/games/data", "/opt/ardisle/share/games/ardisle"}, "/opt/ardisle/games/data", 2},
-        {"installed or moved prefix", {"/opt/ardisle/share/games/ardisle", "/usr/share/games/ardisle"},
-         "/opt/ardisle/share/games/ardisle", 3},
+        {"installed or moved prefix",
+         {"/opt/ardisle/share/games/ardisle", "/usr/share/games/ardisle"},
+         "/opt/ardisle/share/games/ardisle",
+         3},
         {"compiled-in path", {"/usr/share/games/ardisle"}, "/usr/share/games/ardisle", 4},
         {"none", {}, "", 4},
     };
@@ -52,12 +54,15 @@ TEST(DataFolder, UnknownPlacesAndRepeatsAreLeftOut) {
         std::vector<std::string> lookedIn;
     };
     const Case cases[] = {
-        {"executable's folder unknown", {"/home/p", "", "../share/games/ardisle", "/usr/share/games/ardisle"},
+        {"executable's folder unknown",
+         {"/home/p", "", "../share/games/ardisle", "/usr/share/games/ardisle"},
          {"/home/p", "/usr/share/games/ardisle"}},
         {"nothing compiled in", {"/home/p", "/opt/a/games/", "", ""}, {"/home/p", "/opt/a/games/data"}},
-        {"installed where it was configured for", {"/", "/usr/games/", "../share/games/ardisle", "/usr/share/games/ardisle"},
+        {"installed where it was configured for",
+         {"/", "/usr/games/", "../share/games/ardisle", "/usr/share/games/ardisle"},
          {"/", "/usr/games/data", "/usr/share/games/ardisle"}},
-        {"started in the build tree's data", {"/b/data/", "/b/", "../share/games/ardisle", "/usr/share/games/ardisle"},
+        {"started in the build tree's data",
+         {"/b/data/", "/b/", "../share/games/ardisle", "/usr/share/games/ardisle"},
          {"/b/data", "/share/games/ardisle", "/usr/share/games/ardisle"}},
     };
     for (const Case& c : cases) {

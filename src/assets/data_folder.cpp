@@ -1,7 +1,7 @@
 // The data folder's lookup order and the error that names the folders looked in.
-#include "DataFolder.h"
-
 #include <filesystem>
+
+#include "DataFolder.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
 // The icon's picture, drawn at each size with strokes and margins rounded to whole pixels,
 // and its files: the desktop's PNGs and the window icon's BMP.
+#include "Icon.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "Files.h"
-#include "Icon.h"
 #include "Raster.h"
 
 namespace assets {
@@ -54,9 +55,8 @@ IconLayout LayoutFor(int size) {
     float top = std::round(s * 0.30f), bottom = std::round(s * 0.72f);
     float tip = std::max(2.0f, std::round(s * 0.13f));
     float mid = (left + right) / 2;
-    l.Wall = {{left, top},      {left - head, top},     {mid, top - tip},     {right + head, top},
-              {right, top},     {right, bottom},        {right + head, bottom}, {mid, bottom + tip},
-              {left - head, bottom}, {left, bottom}};
+    l.Wall = {{left, top},     {left - head, top},     {mid, top - tip},    {right + head, top},   {right, top},
+              {right, bottom}, {right + head, bottom}, {mid, bottom + tip}, {left - head, bottom}, {left, bottom}};
     l.BallRadius = std::max(3.0f, s * 0.19f);
     l.BallX = std::round(s * 0.71f);
     l.BallY = std::round(s * 0.38f);
@@ -111,8 +111,7 @@ Paint PaintAt(const IconLayout& l, float x, float y) {
     }
 
     if (l.Outline > 0 && ballDistance < l.BallRadius + l.Outline) p.Over(Hex(0x3A0604), 1);
-    if (ballDistance < l.BallRadius)
-        p.Over(BallShade((x - l.BallX) / l.BallRadius, (y - l.BallY) / l.BallRadius), 1);
+    if (ballDistance < l.BallRadius) p.Over(BallShade((x - l.BallX) / l.BallRadius, (y - l.BallY) / l.BallRadius), 1);
     return p;
 }
 
