@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # CPack's DEB generator makes ardisle_<version>_<arch>.deb of section games, whose Depends
-# names the libraries the game links and the fonts it draws with; it holds the installed
-# layout, and the game unpacked from it starts from / and shows its title picture.
+# names the libraries the game links and the fonts it draws with; lintian finds no error in
+# it; it holds the installed layout, and the game unpacked from it starts from / and shows
+# its title picture.
 set -uo pipefail
 build=$(cd "$1" && pwd)
 close_window=$(realpath "$2")
@@ -27,6 +28,9 @@ done
 source_dir=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
 dpkg-deb -f "$deb" Description | tail -n +2 | sed 's/^ //' >"$work/description"
 diff "$source_dir/packaging/description.txt" "$work/description" || { echo "the long description differs"; exit 1; }
+
+lintian --fail-on error "$deb" 2>&1 | grep -v "root privileges"
+[ "${PIPESTATUS[0]}" -eq 0 ] || { echo "lintian finds errors"; exit 1; }
 
 dpkg-deb -c "$deb" >"$work/listing"
 for path in ./usr/games/ardisle ./usr/share/games/ardisle/graph/background/Logo.jpg \
