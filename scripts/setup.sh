@@ -5,8 +5,9 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libjpeg62-turbo-dev libfontconfig-dev
-  fonts-liberation2 libgtest-dev libbenchmark-dev libx11-dev
-  xvfb xdotool imagemagick sox
+  fonts-liberation2 libgtest-dev libbenchmark-dev libx11-dev zlib1g-dev
+  xvfb xdotool x11-utils imagemagick sox
+  dpkg-dev file man-db desktop-file-utils appstream lintian
 )
 
 missing=()

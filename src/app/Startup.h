@@ -2,7 +2,8 @@
 #pragma once
 
 // Makes the asset tree the working directory: the current one when it holds a "graph"
-// folder, else the "data" folder beside the executable.
+// folder, else the first of the "data" folder beside the executable, the installed data
+// folder relative to the executable and the compiled-in one that does. Error when none does.
 void EnterAssetTree();
 
 // The game: the form, its assets, the window and the event loop. Returns the exit status.

@@ -61,10 +61,10 @@ int ScriptRunner::Run(std::istream& in) {
 bool ScriptRunner::Start() {
     std::error_code ignored;
     startDir_ = std::filesystem::current_path(ignored).string();
-    EnterAssetTree();
     form_ = std::make_unique<TForm1>(clock_, /*headless=*/true);
     form_->DXWaveList1.Observer = [this](const platform::SoundCall& call) { sounds_.push_back(call); };
     try {
+        EnterAssetTree();
         form_->DXDraw1.Open();
         form_->FormCreate();
     } catch (const platform::Error& error) {

@@ -1,21 +1,27 @@
 // Program start: the asset tree, the form, the window and the loop.
 #include "app/Startup.h"
 
+#include <filesystem>
 #include <iostream>
 
 #include "app/EventLoop.h"
 #include "app/Form.h"
+#include "app/InstallLayout.h"
+#include "assets/DataFolder.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 
 void EnterAssetTree() {
-    if (platform::DirectoryExists("graph")) return;
-    const std::string dir = platform::ExecutableDir();
-    if (!dir.empty()) platform::ChangeDirectory(dir + "data");
+    std::error_code unknown;
+    const DataFolderPlaces places{std::filesystem::current_path(unknown).string(), platform::ExecutableDir(),
+                                  ARDISLE_RELATIVE_DATA_DIR, ARDISLE_INSTALLED_DATA_DIR};
+    const DataFolderChoice choice =
+        FindDataFolder(places, [](const std::string& folder) { return platform::DirectoryExists(folder + "/graph"); });
+    if (choice.Folder.empty() || !platform::ChangeDirectory(choice.Folder))
+        throw platform::Error(NoDataFolderText(choice.LookedIn));
 }
 
 int RunGame() {
-    EnterAssetTree();
     platform::SteadyClock clock;
     TForm1 form(clock, /*headless=*/false);
     try {
@@ -26,6 +32,8 @@ int RunGame() {
     }
     const auto showError = [](const std::string& message) { platform::ShowErrorBox(ApplicationTitle, message); };
     try {
+        EnterAssetTree();
+        form.DXDraw1.IconFile = "graph/interface/Icon.bmp";
         form.FormCreate();
     } catch (const platform::Error& error) {
         // The game cannot run without its assets.

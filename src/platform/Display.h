@@ -45,6 +45,9 @@ public:
 
     // The mode the next Initialize brings up.
     bool FullScreen = false;
+    // A BMP (32 bits with alpha, or any SDL reads) that each window gets as its icon; none
+    // when empty or unreadable, as the icon only decorates the window.
+    std::string IconFile;
     // Headless only: the next Initialize fails as a mode that cannot be set.
     bool FailNextInitialize = false;
 

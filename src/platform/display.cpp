@@ -177,6 +177,10 @@ void Display::CreateWindow() {
     if (!handle) throw Error(modeError);
     window_ = std::make_unique<Window>();
     window_->Handle = handle;
+    if (SDL_Surface* icon = IconFile.empty() ? nullptr : SDL_LoadBMP(IconFile.c_str())) {
+        SDL_SetWindowIcon(handle, icon);
+        SDL_FreeSurface(icon);
+    }
     if (!SDL_GetWindowSurface(handle)) {
         window_.reset();
         throw Error(modeError);

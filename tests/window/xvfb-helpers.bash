@@ -18,7 +18,10 @@ start_xvfb() {
     xvfb_pid=$!
     export DISPLAY=":$n"
     for _ in $(seq 1 50); do
-      if xdotool getdisplaygeometry >/dev/null 2>&1; then return 0; fi
+      # The server that answers must be ours: two tests that start at once may pick the
+      # same number, and the one whose Xvfb lost the lock would use the other's server.
+      if xdotool getdisplaygeometry >/dev/null 2>&1 &&
+        [ "$(tr -d ' ' <"/tmp/.X$n-lock" 2>/dev/null)" = "$xvfb_pid" ]; then return 0; fi
       kill -0 "$xvfb_pid" 2>/dev/null || break
       sleep 0.1
     done

@@ -1,22 +1,31 @@
 // asset-maker OUTDIR: writes the game's whole asset tree (sounds, interface images, menu
 // buttons, the theme list and every picture) into OUTDIR, the same bytes on every run.
+// asset-maker --icons OUTDIR: writes the desktop's icons into OUTDIR/hicolor.
 #include <cstdio>
 #include <exception>
+#include <string_view>
 
+#include "Icon.h"
 #include "Parts.h"
 #include "platform/Error.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: asset-maker OUTDIR\n");
+    bool icons = argc == 3 && std::string_view(argv[1]) == "--icons";
+    if (argc != 2 && !icons) {
+        std::fprintf(stderr, "usage: asset-maker OUTDIR | asset-maker --icons OUTDIR\n");
         return 2;
     }
-    std::string outDir = argv[1];
+    std::string outDir = argv[argc - 1];
     try {
+        if (icons) {
+            assets::WriteIcons(outDir);
+            return 0;
+        }
         assets::WriteSounds(outDir);
         assets::WriteInterfaceImages(outDir);
         assets::WriteMenuButtons(outDir);
         assets::WritePictures(outDir);
+        assets::WriteWindowIcon(outDir);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "asset-maker: %s\n", error.what());
         return 1;
