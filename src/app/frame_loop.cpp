@@ -20,7 +20,7 @@ void TForm1::Timer1Timer() {
         case gsGameOver: DrawGameOver(); break;
         case gsLevelDone: DrawLevelDone(); break;
         case gsOptions: DrawOptions(); break;
-        default: break;
+        case gsNone: break;
     }
     DrawStatusBar();
     DXDraw1.Flip();
@@ -75,7 +75,7 @@ void TForm1::DXDraw1KeyDown(uint16_t Key) {
             if (Key != platform::vkShift) NextLevel();
             break;
         case gsOptions: OptionsKey(Key); break;
-        default: break;
+        case gsNone: break;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "assets/AssetTables.h"
 #include "platform/Canvas.h"
 #include "screens/Panel.h"
+#include "screens/TitleScreens.h"
 
 // Windows-1251 bytes, one per letter: the byte count places each line.
 const std::array<std::string, 5> AboutLines = {

@@ -6,6 +6,7 @@
 #include "app/Form.h"
 #include "assets/AssetTables.h"
 #include "platform/Input.h"
+#include "screens/TitleScreens.h"
 
 // One copy for the program, kept between visits: ShowMenu does not reset them, the first
 // frame after it overwrites them.
