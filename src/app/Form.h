@@ -61,7 +61,7 @@ public:
     std::unique_ptr<platform::Surface> BoardSurface;    // exist only while the display is up
     std::unique_ptr<platform::Surface> PictureSurface;
     int32_t Counter = 0;  // while playing its low 8 bits are the ball count
-    std::array<uint8_t, GridColumns * GridRows> Grid{};  // cell (c, r) at c * 44 + r
+    std::array<uint8_t, GridColumns * GridRows> Grid{};  // cell (c, r) at CellIndex(c, r)
     std::unique_ptr<TCross> Cross;
     std::unique_ptr<TStringList> Themes;
     int32_t EffectsVolume = 0;
@@ -85,7 +85,8 @@ public:
     RandomGenerator Rng;
     uint32_t Random(uint32_t n) { return Rng.Next(n); }
 
-    uint8_t& GridCell(int col, int row) { return Grid[static_cast<size_t>(col) * GridRows + row]; }
+    uint8_t& GridCell(int col, int row) { return Grid[CellIndex(col, row)]; }
+    uint8_t GridCell(int col, int row) const { return Grid[CellIndex(col, row)]; }
     uint8_t BallCount() const { return static_cast<uint8_t>(Counter & 0xFF); }
 
     // --- start-up and the display (app/form.cpp) ---

@@ -81,8 +81,9 @@ void TForm1::DXDraw1KeyDown(uint16_t Key) {
 
 void TForm1::DXDraw1MouseDown(platform::MouseButton Button, int32_t X, int32_t Y) {
     if (State != gsPlay) return;
-    const int32_t col = X / 10;
-    const int32_t row = Y / 10;
-    if (col < 1 || col > 63 || row < 1 || row > 42) return;
+    const int32_t col = CellOfPixel(X);
+    const int32_t row = CellOfPixel(Y);
+    // The right and bottom borders pass here; the wall builder does not start on a wall.
+    if (col < FirstInteriorColumn || col > LastColumn || row < FirstInteriorRow || row > LastRow) return;
     Cross->Launch(col, row, Button == platform::MouseButton::Left ? dirHorizontal : dirVertical);
 }

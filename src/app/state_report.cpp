@@ -78,10 +78,10 @@ std::string StateJson(const TForm1& form) {
 
 std::string GridText(const TForm1& form) {
     std::string out;
-    out.reserve(43 * 65);
-    for (int row = 0; row <= 42; ++row) {
+    out.reserve((LastRow + 1) * (GridColumns + 1));
+    for (int row = 0; row <= LastRow; ++row) {
         for (int col = 0; col < GridColumns; ++col) {
-            switch (form.Grid[static_cast<size_t>(col) * GridRows + row]) {
+            switch (form.GridCell(col, row)) {
                 case cellEmpty: out += '.'; break;
                 case cellWall: out += '#'; break;
                 case cellArmPlus: out += '+'; break;
