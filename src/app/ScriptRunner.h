@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Form.h"
+#include "app/FormHost.h"
 
 class ScriptRunner {
 public:
@@ -23,8 +23,6 @@ private:
     bool Start();
     // Runs one command line; false when the runner must stop (status in status_).
     bool Execute(const std::string& line);
-    void Tick();
-    void Frame();
     void RunFor(int64_t milliseconds);
     void ShowError(const std::string& message);
     bool Fail(const std::string& message);
@@ -32,8 +30,9 @@ private:
 
     std::ostream& out_;
     std::ostream& err_;
-    platform::VirtualClock clock_;
-    std::unique_ptr<TForm1> form_;
+    platform::VirtualClock* clock_ = nullptr;  // owned by host_
+    std::unique_ptr<FormHost> host_;
+    TForm1* form_ = nullptr;
     std::vector<platform::SoundCall> sounds_;
     int64_t frames_ = 0;  // frames of virtual time so far; frame k is due at k / 60 s
     int status_ = 0;

@@ -1,13 +1,11 @@
 // The script runner's commands.
-#include "app/ScriptRunner.h"
-
 #include <filesystem>
 #include <iostream>
 #include <sstream>
 
-#include "app/Handlers.h"
-#include "app/StateReport.h"
+#include "app/ScriptRunner.h"
 #include "app/Startup.h"
+#include "app/StateReport.h"
 #include "platform/Error.h"
 #include "platform/ImageList.h"
 
@@ -62,18 +60,17 @@ bool ScriptRunner::Start() {
     std::error_code ignored;
     startDir_ = std::filesystem::current_path(ignored).string();
     EnterAssetTree();
-    form_ = std::make_unique<TForm1>(clock_, /*headless=*/true);
-    form_->DXWaveList1.Observer = [this](const platform::SoundCall& call) { sounds_.push_back(call); };
-    try {
-        form_->DXDraw1.Open();
-        form_->FormCreate();
-    } catch (const platform::Error& error) {
-        ShowError(error.what());
-        status_ = 1;
-        return false;
+    auto clock = std::make_unique<platform::VirtualClock>();
+    clock_ = clock.get();
+    host_ =
+        std::make_unique<FormHost>(std::move(clock), /*headless=*/true, [this](const std::string& m) { ShowError(m); });
+    if (host_->Start(StartStage::Created)) {
+        form_ = &host_->Form();
+        form_->DXWaveList1.Observer = [this](const platform::SoundCall& call) { sounds_.push_back(call); };
+        if (host_->Start()) return true;
     }
-    RunHandler([&] { form_->DXDraw1.Initialize(); }, [this](const std::string& m) { ShowError(m); });
-    return true;
+    status_ = 1;
+    return false;
 }
 
 void ScriptRunner::ShowError(const std::string& message) {
@@ -87,35 +84,24 @@ bool ScriptRunner::Fail(const std::string& message) {
     return false;
 }
 
-void ScriptRunner::Tick() {
-    if (!form_->Timer2.Enabled()) return;
-    RunHandler([&] { form_->Timer2Timer(); }, [this](const std::string& m) { ShowError(m); });
-}
-
-void ScriptRunner::Frame() {
-    if (!form_->Timer1.Enabled() || !form_->DXDraw1.CanDraw()) return;
-    form_->Timer1.CountTick();
-    RunHandler([&] { form_->Timer1Timer(); }, [this](const std::string& m) { ShowError(m); });
-}
-
 void ScriptRunner::RunFor(int64_t milliseconds) {
-    const int64_t end = clock_.NowMicroseconds() + milliseconds * 1000;
+    const int64_t end = clock_->NowMicroseconds() + milliseconds * 1000;
     for (;;) {
         // A tick due at the same moment as a frame comes first, as a pending message does.
         const bool tickPending = form_->Timer2.Enabled() && form_->Timer2.DueAt() <= end;
         const int64_t frameAt = FrameTime(frames_ + 1);
         if (tickPending && form_->Timer2.DueAt() <= frameAt) {
-            clock_.Set(std::max(clock_.NowMicroseconds(), form_->Timer2.DueAt()));
-            RunHandler([&] { form_->Timer2.Fire(); }, [this](const std::string& m) { ShowError(m); });
+            clock_->Set(std::max(clock_->NowMicroseconds(), form_->Timer2.DueAt()));
+            host_->FireDueTick();
         } else if (frameAt <= end) {
-            clock_.Set(std::max(clock_.NowMicroseconds(), frameAt));
+            clock_->Set(std::max(clock_->NowMicroseconds(), frameAt));
             ++frames_;
-            Frame();
+            host_->Frame();
         } else {
             break;
         }
     }
-    clock_.Set(end);
+    clock_->Set(end);
 }
 
 std::string ScriptRunner::SoundsJson() {
@@ -135,13 +121,12 @@ bool ScriptRunner::Execute(const std::string& line) {
     std::istringstream words(line);
     std::string command;
     if (!(words >> command) || command[0] == '#') return true;
-    const ErrorSink sink = [this](const std::string& m) { ShowError(m); };
 
     if (command == "key" || command == "hold" || command == "release") {
         int64_t code = 0;
         if (!ReadNumber(words, 0, 65535, code) || !AtEnd(words)) return Fail("usage: " + command + " CODE (0..65535): " + line);
         if (command == "key") {
-            RunHandler([&] { form_->DXDraw1KeyDown(static_cast<uint16_t>(code)); }, sink);
+            host_->Handle([&] { form_->DXDraw1KeyDown(static_cast<uint16_t>(code)); });
         } else {
             form_->DXInput1.SetHeld(static_cast<int>(code), command == "hold");
         }
@@ -156,7 +141,7 @@ bool ScriptRunner::Execute(const std::string& line) {
         else return Fail("usage: click left|right|middle X Y: " + line);
         if (!ReadNumber(words, 0, 639, x) || !ReadNumber(words, 0, 479, y) || !AtEnd(words))
             return Fail("usage: click BUTTON X Y, X in 0..639 and Y in 0..479: " + line);
-        RunHandler([&] { form_->DXDraw1MouseDown(which, static_cast<int32_t>(x), static_cast<int32_t>(y)); }, sink);
+        host_->Handle([&] { form_->DXDraw1MouseDown(which, static_cast<int32_t>(x), static_cast<int32_t>(y)); });
     } else if (command == "tick" || command == "frame") {
         int64_t count = 1;
         if (!AtEnd(words)) {
@@ -164,7 +149,7 @@ bool ScriptRunner::Execute(const std::string& line) {
             again >> command;
             if (!ReadNumber(again, 0, MaxCount, count) || !AtEnd(again)) return Fail("usage: " + command + " [N]: " + line);
         }
-        for (int64_t i = 0; i < count; ++i) command == "tick" ? Tick() : Frame();
+        for (int64_t i = 0; i < count; ++i) command == "tick" ? host_->Tick() : host_->Frame();
     } else if (command == "run") {
         int64_t ms = 0;
         if (!ReadNumber(words, 0, MaxCount, ms) || !AtEnd(words)) return Fail("usage: run MS: " + line);
