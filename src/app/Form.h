@@ -36,6 +36,11 @@ enum GameState : uint8_t {
 // The caption of the window and the title of the error box.
 inline const std::string ApplicationTitle = "Ardisle";
 
+// The two font families of the game's texts: the status bar, the console and the options
+// in the one, the pause, about and game-over panels in the other.
+inline const std::string SerifFont = "Times New Roman";
+inline const std::string FixedFont = "Courier New";
+
 class TForm1 {
 public:
     // headless: no window and no sound card (the script runner and the tests).

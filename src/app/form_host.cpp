@@ -1,5 +1,6 @@
 // The host of the form: start-up by stages, frames and ticks at the handlers' edge.
 #include "app/FormHost.h"
+#include "platform/Canvas.h"
 
 FormHost::FormHost(std::unique_ptr<platform::Clock> clock, bool headless, ErrorSink showError)
     : clock_(std::move(clock)), headless_(headless), showError_(std::move(showError)) {}
@@ -20,6 +21,7 @@ bool FormHost::Start(StartStage last) {
     if (!stage(StartStage::Created, [&] {
             form_ = std::make_unique<TForm1>(*clock_, headless_);
             form_->DXDraw1.Open();
+            platform::ResolveFonts({SerifFont, FixedFont});
         }))
         return false;
     if (last == StartStage::Created) return true;

@@ -31,7 +31,7 @@ void TForm1::DrawStatusBar() {
     DXImageList1[imgPanel].Draw(screen, 0, 430);
     platform::Canvas& canvas = screen.GetCanvas();
     canvas.Brush.Clear = true;
-    canvas.Font.Name = "Times New Roman";
+    canvas.Font.Name = SerifFont;
     canvas.Font.Color = 0;
     canvas.Font.Bold = false;
     canvas.Font.Size = 12;
@@ -54,7 +54,7 @@ void TForm1::DrawPlay() {
     Explosions->DrawAndAdvance();
     if (ConsoleOn) {
         platform::Canvas& canvas = screen.GetCanvas();
-        canvas.Font.Name = "Times New Roman";
+        canvas.Font.Name = SerifFont;
         canvas.Font.Bold = false;
         canvas.Font.Color = ConsoleColor;
         canvas.TextOut(20, 300, ">>>" + ConsoleText);

@@ -23,7 +23,7 @@ void TForm1::DrawAbout() {
     CopyBoardToScreen(*this);
     BlendInfoPanel(*this);
     platform::Canvas& canvas = DXDraw1.Screen().GetCanvas();
-    canvas.Font.Name = "Courier New";
+    canvas.Font.Name = FixedFont;
     canvas.Font.Size = 12;
     canvas.Font.Bold = false;
     canvas.Font.Color = 0;

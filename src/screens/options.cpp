@@ -50,7 +50,7 @@ void TForm1::DrawOptions() {
     }
 
     platform::Canvas& canvas = screen.GetCanvas();
-    canvas.Font.Name = "Times New Roman";
+    canvas.Font.Name = SerifFont;
     canvas.Font.Bold = true;
     canvas.Font.Color = OptionsBlue;
     canvas.Brush.Clear = true;

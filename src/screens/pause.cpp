@@ -19,7 +19,7 @@ void TForm1::DrawPause() {
     BlendInfoPanel(*this);
     platform::Canvas& canvas = DXDraw1.Screen().GetCanvas();
     // The colour stays the status bar's black.
-    canvas.Font.Name = "Courier New";
+    canvas.Font.Name = FixedFont;
     canvas.Font.Size = 15;
     canvas.Font.Bold = true;
     const std::string leave = "ESC - exit";
