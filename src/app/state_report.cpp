@@ -1,8 +1,9 @@
 // The form's state as JSON and its grid as text.
-#include "app/StateReport.h"
-
 #include <algorithm>
 #include <sstream>
+
+#include "app/StateReport.h"
+#include "assets/AssetTables.h"
 
 std::string JsonString(const std::string& text) {
     std::string out = "\"";
@@ -39,9 +40,10 @@ std::string StateJson(const TForm1& form) {
         << ",\"TargetCells\":" << form.TargetCells << ",\"TargetText\":" << JsonString(form.TargetText)
         << ",\"MenuIndex\":" << int(form.MenuIndex) << ",\"PanelX\":" << form.PanelX << ",\"PanelY\":" << form.PanelY
         << ",\"ConsoleOn\":" << Bool(form.ConsoleOn) << ",\"ConsoleText\":" << JsonString(form.ConsoleText)
-        << ",\"EffectsVolume\":" << form.EffectsVolume << ",\"MusicVolume\":"
-        << (form.DXWaveList1.Count() > 5 ? form.DXWaveList1[5].Volume() : 0)
-        << ",\"Windowed\":" << Bool(form.Windowed) << ",\"ThemeIndex\":" << (form.Themes ? form.Themes->CurrentIndex : 0)
+        << ",\"EffectsVolume\":" << form.EffectsVolume
+        << ",\"MusicVolume\":" << (form.DXWaveList1.Count() > sndMusic ? form.DXWaveList1[sndMusic].Volume() : 0)
+        << ",\"Windowed\":" << Bool(form.Windowed)
+        << ",\"ThemeIndex\":" << (form.Themes ? form.Themes->CurrentIndex : 0)
         << ",\"ThemeCount\":" << (form.Themes ? form.Themes->Count() : 0)
         << ",\"Timer1Enabled\":" << Bool(form.Timer1.Enabled()) << ",\"Timer2Enabled\":" << Bool(form.Timer2.Enabled())
         << ",\"Timer2Interval\":" << form.Timer2.Interval() << ",\"FrameRate\":" << form.Timer1.FrameRate()

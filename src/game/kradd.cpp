@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int FrameSize = 64;  // the strip holds 25 square frames side by side
-constexpr int LastFrame = 24;
+constexpr int FrameSize = KraddFrameSize;
+constexpr int LastFrame = KraddFrames - 1;
 constexpr uint8_t MaxSlots = 255;  // Count is 8 bits wide
 
 }  // namespace

@@ -1,7 +1,5 @@
 // The options screen: music and effects volumes, the picture theme and the change
 // between a window and full screen.
-#include <array>
-
 #include "app/Form.h"
 #include "assets/AssetTables.h"
 #include "platform/Canvas.h"
@@ -14,10 +12,6 @@ constexpr int PanelOpacity = 100;
 constexpr int VolumeStep = 200;
 constexpr int QuietestVolume = -4000;
 constexpr int LineLeft = 45;  // every line starts this far right of PanelX
-
-// Every sound but the music follows the effects volume.
-constexpr std::array<int, 8> EffectSounds = {sndSelect,   sndLevel,     sndPut,   sndBreak,
-                                             sndGameOver, sndHeavyBell, sndSiren, sndHeliLoop};
 
 const platform::Rect SliderBar{0, 0, 114, 15};
 const platform::Rect SliderKnob{114, 0, 129, 15};
@@ -94,7 +88,8 @@ void TForm1::OptionsKey(uint16_t Key) {
             if (!lower && EffectsVolume < 0) EffectsVolume += VolumeStep;
             // Until the first change here every sound plays at full volume.
             if (EffectsVolume != before) {
-                for (int sound : EffectSounds) DXWaveList1[sound].SetVolume(EffectsVolume);
+                for (int i = 0; i < SoundCount; ++i)
+                    if (!Sounds[i].Music) DXWaveList1[i].SetVolume(EffectsVolume);
             }
             break;
         }

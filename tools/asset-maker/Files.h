@@ -18,6 +18,8 @@ struct Sound {
 
 // The folder and its parents; throws platform::Error when one cannot be made.
 void MakeFolder(const std::string& path);
+// The path of a file of the asset tree under outDir, its folder made.
+std::string TreeFile(const std::string& outDir, const std::string& relative);
 
 // Uncompressed, bottom-up, 24 bits a pixel.
 void WriteBmp(const std::string& path, const Image& image);

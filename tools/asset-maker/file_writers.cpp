@@ -27,6 +27,12 @@ void MakeFolder(const std::string& path) {
     if (error) throw platform::Error("Cannot create folder " + path);
 }
 
+std::string TreeFile(const std::string& outDir, const std::string& relative) {
+    const std::string path = outDir + "/" + relative;
+    MakeFolder(std::filesystem::path(path).parent_path().string());
+    return path;
+}
+
 void WriteBytes(const std::string& path, const std::string& bytes) {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) throw platform::Error("Cannot create file " + path);

@@ -6,6 +6,7 @@
 #include "Font.h"
 #include "Parts.h"
 #include "Raster.h"
+#include "assets/AssetTables.h"
 
 namespace assets {
 namespace {
@@ -65,11 +66,10 @@ Image MakeButton(const std::string& caption, bool lit) {
 }  // namespace
 
 void WriteMenuButtons(const std::string& outDir) {
-    std::string folder = outDir + "/graph/interface/Menu";
-    MakeFolder(folder);
-    for (const char* name : {"Start", "Option", "About", "Exit"}) {
-        WriteBmp(folder + "/" + name + ".bmp", MakeButton(name, false));
-        WriteBmp(folder + "/" + name + "1.bmp", MakeButton(name, true));
+    for (int button = 1; button <= static_cast<int>(MenuButtonNames.size()); ++button) {
+        for (bool highlighted : {false, true})
+            WriteBmp(TreeFile(outDir, MenuButtonPath(button, highlighted)),
+                     MakeButton(MenuButtonNames[button - 1], highlighted));
     }
 }
 
