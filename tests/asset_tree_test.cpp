@@ -349,7 +349,7 @@ std::map<std::string, std::string> Tree(const fs::path& root) {
 }
 
 TEST(AssetTree, TwoRunsOfTheAssetMakerWriteIdenticalFiles) {
-    const std::string maker = std::string(ARDISLE_BUILD_DIR) + "/tools/asset-maker/asset-maker";
+    const std::string maker = ARDISLE_ASSET_MAKER;
     fs::path base = fs::temp_directory_path() / ("ardisle_assets_" + std::to_string(::getpid()));
     fs::remove_all(base);
     fs::path first = base / "first", second = base / "second";

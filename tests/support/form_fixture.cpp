@@ -8,18 +8,6 @@
 
 #include "support/FormFixture.h"
 
-namespace {
-
-// Tests run without a window or a sound card, whatever the machine has. Set before any
-// test starts, in every program that uses these fixtures.
-const bool dummyDrivers = [] {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    return true;
-}();
-
-}  // namespace
-
 HeadlessForm::HeadlessForm(const std::string& assetDir, StartStage last, bool errorsExpected)
     : HeadlessForm(std::make_unique<platform::VirtualClock>(), assetDir, last, errorsExpected) {}
 
