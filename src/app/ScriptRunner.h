@@ -3,7 +3,9 @@
 #pragma once
 
 #include <iosfwd>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,8 @@
 
 class ScriptRunner {
 public:
-    ScriptRunner(std::ostream& out, std::ostream& err);
+    // echo: each command line is written to out, after "> ", before its answer.
+    ScriptRunner(std::ostream& out, std::ostream& err, bool echo = false);
     ~ScriptRunner();
 
     // Starts the program as the game does, then runs every command of the input.
@@ -23,6 +26,19 @@ private:
     bool Start();
     // Runs one command line; false when the runner must stop (status in status_).
     bool Execute(const std::string& line);
+    // A command gets its name, its whole line and the words after its name; false when the
+    // runner must stop.
+    using Command = bool (ScriptRunner::*)(const std::string& command, const std::string& line,
+                                           std::istringstream& words);
+    static const std::map<std::string, Command>& Commands();
+    bool KeyCommand(const std::string& command, const std::string& line, std::istringstream& words);
+    bool ClickCommand(const std::string& command, const std::string& line, std::istringstream& words);
+    bool CountCommand(const std::string& command, const std::string& line, std::istringstream& words);
+    bool RunCommand(const std::string& command, const std::string& line, std::istringstream& words);
+    bool StateCommand(const std::string& command, const std::string& line, std::istringstream& words);
+    bool GridCommand(const std::string& command, const std::string& line, std::istringstream& words);
+    bool SoundsCommand(const std::string& command, const std::string& line, std::istringstream& words);
+    bool ShotCommand(const std::string& command, const std::string& line, std::istringstream& words);
     void RunFor(int64_t milliseconds);
     void ShowError(const std::string& message);
     bool Fail(const std::string& message);
@@ -30,6 +46,7 @@ private:
 
     std::ostream& out_;
     std::ostream& err_;
+    bool echo_;
     platform::VirtualClock* clock_ = nullptr;  // owned by host_
     std::unique_ptr<FormHost> host_;
     TForm1* form_ = nullptr;
