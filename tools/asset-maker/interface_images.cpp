@@ -1,5 +1,5 @@
 // The interface images: the status bar "Panel", the "Ball" sprite, the "Info" panel, the
-// "ScrollBar" slider and (from kradd.cpp) the "Kradd" explosion strip. Pure black is the
+// "ScrollBar" slider and (from explosion_strip.cpp) the "Kradd" explosion strip. Pure black is the
 // transparent colour of the sprites, so their backgrounds are exactly (0, 0, 0).
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "Raster.h"
 #include "assets/AssetTables.h"
 
-namespace assets {
+namespace maker {
 namespace {
 
 // Brushed metal: fine horizontal streaks over a vertical gradient.
@@ -163,4 +163,4 @@ void WriteInterfaceImages(const std::string& outDir) {
     for (const ImageMaker& maker : makers) WriteBmp(TreeFile(outDir, GraphPath(maker.Index)), maker.Make());
 }
 
-}  // namespace assets
+}  // namespace maker

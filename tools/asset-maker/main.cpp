@@ -13,10 +13,10 @@ int main(int argc, char** argv) {
     }
     std::string outDir = argv[1];
     try {
-        assets::WriteSounds(outDir);
-        assets::WriteInterfaceImages(outDir);
-        assets::WriteMenuButtons(outDir);
-        assets::WritePictures(outDir);
+        maker::WriteSounds(outDir);
+        maker::WriteInterfaceImages(outDir);
+        maker::WriteMenuButtons(outDir);
+        maker::WritePictures(outDir);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "asset-maker: %s\n", error.what());
         return 1;

@@ -8,7 +8,7 @@
 #include "Raster.h"
 #include "assets/AssetTables.h"
 
-namespace assets {
+namespace maker {
 namespace {
 
 constexpr int ButtonHeight = 22;
@@ -73,4 +73,4 @@ void WriteMenuButtons(const std::string& outDir) {
     }
 }
 
-}  // namespace assets
+}  // namespace maker

@@ -8,7 +8,7 @@
 #include "Sounds.h"
 #include "Synth.h"
 
-namespace assets {
+namespace maker {
 namespace {
 
 constexpr int Rate = 22050;
@@ -268,4 +268,4 @@ Sound MakeMusic() {
     return sound;
 }
 
-}  // namespace assets
+}  // namespace maker

@@ -3,7 +3,7 @@
 #include "Parts.h"
 #include "assets/AssetTables.h"
 
-namespace assets {
+namespace maker {
 
 const Theme Themes[] = {{"Nebula", PaintNebula}, {"Seas", PaintSeas}, {"Mosaic", PaintMosaic}};
 
@@ -19,4 +19,4 @@ void WritePictures(const std::string& outDir) {
     }
 }
 
-}  // namespace assets
+}  // namespace maker

@@ -8,7 +8,7 @@
 #include "Synth.h"
 #include "assets/AssetTables.h"
 
-namespace assets {
+namespace maker {
 namespace {
 
 struct SoundMaker {
@@ -48,4 +48,4 @@ void WriteSounds(const std::string& outDir) {
     }
 }
 
-}  // namespace assets
+}  // namespace maker

@@ -11,7 +11,7 @@
 #include "Raster.h"
 #include "assets/AssetTables.h"
 
-namespace assets {
+namespace maker {
 namespace {
 
 constexpr int FrameSize = KraddFrameSize;
@@ -118,4 +118,4 @@ Image MakeKradd() {
     return strip;
 }
 
-}  // namespace assets
+}  // namespace maker
