@@ -3,6 +3,7 @@
 #include "assets/AssetTables.h"
 #include "assets/TextHelpers.h"
 #include "platform/Canvas.h"
+#include "screens/Panel.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ void TForm1::DrawStatusBar() {
 
 void TForm1::DrawPlay() {
     platform::Surface& screen = DXDraw1.Screen();
-    screen.Draw(0, 0, *BoardSurface, true);
+    CopyBoardToScreen(*this);
     const platform::ImageItem& ball = DXImageList1[imgBall];
     const int count = BallCount();
     for (int i = 0; i < count && i < static_cast<int>(Balls.size()); ++i) {

@@ -45,6 +45,8 @@ public:
 
     // The mode the next Initialize brings up.
     bool FullScreen = false;
+    // The window's caption, from the next Initialize on.
+    std::string Caption;
     // Headless only: the next Initialize fails as a mode that cannot be set.
     bool FailNextInitialize = false;
 

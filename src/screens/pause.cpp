@@ -7,9 +7,9 @@
 
 void TForm1::Pause() {
     State = gsPause;
-    const platform::ImageItem& info = DXImageList1[imgInfo];
-    PanelX = platform::Display::Width / 2 - info.Width() / 2;
-    PanelY = platform::Display::Height / 2 - info.Height() / 2;
+    const PanelCorner panel = CentredPanel(*this);
+    PanelX = panel.X;
+    PanelY = panel.Y;
     // Balls and a growing wall stand still; sounds already playing go on.
     Timer2.SetEnabled(false);
 }
