@@ -21,6 +21,10 @@ struct Event {
     int X = 0, Y = 0;  // display pixels, 0..639 and 0..479
 };
 
+// Maps a pixel of a window of the given size to the 640 x 480 picture shown in it (as
+// large as fits, aspect kept, centred between black bars); false on a black bar.
+bool WindowToDisplayPixel(int windowW, int windowH, int& x, int& y);
+
 class Display {
 public:
     static constexpr int Width = 640;

@@ -48,6 +48,15 @@ SDL_Rect FitRect(int windowW, int windowH) {
 
 }  // namespace
 
+bool WindowToDisplayPixel(int windowW, int windowH, int& x, int& y) {
+    const SDL_Rect place = FitRect(windowW, windowH);
+    const int inX = x - place.x, inY = y - place.y;
+    if (inX < 0 || inY < 0 || inX >= place.w || inY >= place.h) return false;  // on a black bar
+    x = inX * Display::Width / place.w;
+    y = inY * Display::Height / place.h;
+    return true;
+}
+
 // Sends a 640 x 480 frame to the window's surface.
 void Display::Window::Present(Surface& picture) {
     Window& window = *this;
@@ -214,12 +223,11 @@ bool Display::Translate(const void* sdlEvent, Event& event) {
         else return false;
         int windowW = Width, windowH = Height;
         if (window_) SDL_GetWindowSize(window_->Handle, &windowW, &windowH);
-        SDL_Rect place = FitRect(windowW, windowH);
-        int x = e.button.x - place.x, y = e.button.y - place.y;
-        if (x < 0 || y < 0 || x >= place.w || y >= place.h) return false;  // on a black bar
+        int x = e.button.x, y = e.button.y;
+        if (!WindowToDisplayPixel(windowW, windowH, x, y)) return false;
         event.Kind = Event::MouseDown;
-        event.X = x * Width / place.w;
-        event.Y = y * Height / place.h;
+        event.X = x;
+        event.Y = y;
         return true;
     }
     case SDL_WINDOWEVENT:
