@@ -117,6 +117,11 @@ std::u16string FromWindows1251(const std::string& text) {
 }
 
 void ResolveFonts(const std::vector<std::string>& families) {
+    // The font cache comes first, so that it ends after the files found here, closing the
+    // font libraries last at program end.
+    CanvasFont none;
+    none.Size = 0;
+    FontFor(none);
     for (const std::string& family : families) {
         for (bool bold : {false, true}) MatchFile(family, bold);
     }
