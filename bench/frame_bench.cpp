@@ -1,10 +1,10 @@
 // What one frame of each busy screen costs, and one full capture.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <unistd.h>
 
 #include "app/FormHost.h"
 

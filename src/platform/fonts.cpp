@@ -2,12 +2,12 @@
 // with SDL_ttf at 96 dpi so that points mean what they mean on the game's home platform.
 #include "Fonts.h"
 
-#include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
-
 #include <map>
 #include <tuple>
 #include <utility>
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 
 namespace platform {
 
