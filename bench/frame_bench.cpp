@@ -1,11 +1,12 @@
 // What one frame of each busy screen costs, and one full capture.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <unistd.h>
 
-#include "app/Form.h"
+#include "app/FormHost.h"
 
 namespace {
 
@@ -13,14 +14,14 @@ struct BenchForm {
     BenchForm() {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        if (chdir(ARDISLE_DATA_DIR) != 0) std::abort();
-        form = std::make_unique<TForm1>(clock, /*headless=*/true);
-        form->DXDraw1.Open();
-        form->FormCreate();
-        form->DXDraw1.Initialize();
+        if (chdir(ARDISLE_DATA_DIR) != 0 || !host.Start()) std::abort();
+        form = &host.Form();
     }
-    platform::VirtualClock clock;
-    std::unique_ptr<TForm1> form;
+    FormHost host{std::make_unique<platform::VirtualClock>(), /*headless=*/true, [](const std::string& message) {
+                      std::fprintf(stderr, "frame_bench: %s\n", message.c_str());
+                      std::abort();
+                  }};
+    TForm1* form = nullptr;
 };
 
 void MenuFrame(benchmark::State& state) {

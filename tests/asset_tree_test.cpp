@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/AssetTables.h"
 #include "platform/Error.h"
 #include "platform/Jpeg.h"
 
@@ -81,22 +82,27 @@ Wave ReadWave(const std::string& path) {
     return fail("no data chunk");
 }
 
+// Each sound of the game's table, with the length it must have.
 struct SoundCase {
     const char* Name;
     bool Looped;
     double MinSeconds, MaxSeconds;
+    std::string Path;
 };
-const SoundCase Sounds[] = {
-    {"Select", false, 0.01, 0.3}, {"Level", false, 0.5, 4},  {"Put", false, 0.05, 0.8},
-    {"Break", false, 0.2, 2.5},   {"GameOver", false, 1, 6}, {"Sound", true, 90, 90},
-    {"HVYBELL", false, 2, 12},    {"SIREN", false, 1.5, 10}, {"HELILOOP", true, 0.5, 10},
-};
-
-std::string SoundPath(const char* name) { return DataDir + "/Sound/" + name + ".wav"; }
+std::vector<SoundCase> SoundCases() {
+    const std::pair<double, double> seconds[SoundCount] = {
+        {0.01, 0.3}, {0.5, 4}, {0.05, 0.8}, {0.2, 2.5}, {1, 6}, {90, 90}, {2, 12}, {1.5, 10}, {0.5, 10},
+    };
+    std::vector<SoundCase> cases;
+    for (int i = 0; i < SoundCount; ++i)
+        cases.push_back(
+            {Sounds[i].Name, Sounds[i].Looped, seconds[i].first, seconds[i].second, DataDir + "/" + SoundPath(i)});
+    return cases;
+}
 
 TEST(AssetTree, EverySoundIsPcm16WithItsLengthAndNoClipping) {
-    for (const SoundCase& c : Sounds) {
-        Wave wave = ReadWave(SoundPath(c.Name));
+    for (const SoundCase& c : SoundCases()) {
+        Wave wave = ReadWave(c.Path);
         ASSERT_EQ(wave.Problem, "") << c.Name;
         EXPECT_TRUE(wave.Channels == 1 || wave.Channels == 2) << c.Name << ": " << wave.Channels << " channels";
         EXPECT_TRUE(wave.Rate == 22050 || wave.Rate == 44100) << c.Name << ": " << wave.Rate << " Hz";
@@ -111,9 +117,9 @@ TEST(AssetTree, EverySoundIsPcm16WithItsLengthAndNoClipping) {
 }
 
 TEST(AssetTree, OneShotSoundsEndInSilence) {
-    for (const SoundCase& c : Sounds) {
+    for (const SoundCase& c : SoundCases()) {
         if (c.Looped) continue;
-        Wave wave = ReadWave(SoundPath(c.Name));
+        Wave wave = ReadWave(c.Path);
         ASSERT_EQ(wave.Problem, "") << c.Name;
         for (const auto& channel : wave.Samples) EXPECT_LE(std::abs(channel.back()), 300) << c.Name;
     }
@@ -164,9 +170,9 @@ TEST(AssetTree, JoinCheckTellsASeamlessLoopFromAClick) {
 }
 
 TEST(AssetTree, LoopedSoundsJoinTheirEndToTheirStart) {
-    for (const SoundCase& c : Sounds) {
+    for (const SoundCase& c : SoundCases()) {
         if (!c.Looped) continue;
-        Wave wave = ReadWave(SoundPath(c.Name));
+        Wave wave = ReadWave(c.Path);
         ASSERT_EQ(wave.Problem, "") << c.Name;
         for (size_t ch = 0; ch < wave.Samples.size(); ++ch)
             EXPECT_EQ(JoinProblem(wave.Samples[ch]), "") << c.Name << " channel " << ch;
@@ -209,58 +215,64 @@ Bitmap ReadBitmap(const std::string& path) {
 }
 
 struct BitmapCase {
-    std::string Path;
+    GraphIndex Index;
     int MinWidth, MaxWidth, MinHeight, MaxHeight;
-    bool BlackCorners;  // a sprite on the transparent colour
 };
 
 TEST(AssetTree, InterfaceImagesHaveTheSizesTheScreensDrawThemAt) {
-    const std::string i = DataDir + "/graph/interface/";
     const BitmapCase cases[] = {
-        {i + "Panel.bmp", 640, 640, 50, 50, false},  {i + "Ball.bmp", 9, 13, 9, 13, true},
-        {i + "Info.bmp", 260, 340, 120, 160, false}, {i + "ScrollBar.bmp", 129, 129, 15, 15, true},
-        {i + "Kradd.bmp", 1600, 1600, 64, 64, true},
+        {imgPanel, 640, 640, 50, 50},
+        {imgBall, 9, 13, 9, 13},
+        {imgInfo, 260, 340, 120, 160},
+        {imgScrollBar, 129, 129, 15, 15},
+        {imgKradd, KraddFrameSize * KraddFrames, KraddFrameSize * KraddFrames, KraddFrameSize, KraddFrameSize},
     };
+    static_assert(std::size(cases) == GraphCount);
     for (const BitmapCase& c : cases) {
-        Bitmap bmp = ReadBitmap(c.Path);
-        ASSERT_EQ(bmp.Problem, "") << c.Path;
-        EXPECT_GE(bmp.Width, c.MinWidth) << c.Path;
-        EXPECT_LE(bmp.Width, c.MaxWidth) << c.Path;
-        EXPECT_GE(bmp.Height, c.MinHeight) << c.Path;
-        EXPECT_LE(bmp.Height, c.MaxHeight) << c.Path;
-        if (c.BlackCorners) {
-            EXPECT_EQ(bmp.At(0, 0), 0u) << c.Path;
-            EXPECT_EQ(bmp.At(bmp.Width - 1, bmp.Height - 1), 0u) << c.Path;
+        const std::string path = DataDir + "/" + GraphPath(c.Index);
+        // A sprite drawn with its colour key stands on the transparent black.
+        const bool blackCorners = Graphs[c.Index].Transparent;
+        Bitmap bmp = ReadBitmap(path);
+        ASSERT_EQ(bmp.Problem, "") << path;
+        EXPECT_GE(bmp.Width, c.MinWidth) << path;
+        EXPECT_LE(bmp.Width, c.MaxWidth) << path;
+        EXPECT_GE(bmp.Height, c.MinHeight) << path;
+        EXPECT_LE(bmp.Height, c.MaxHeight) << path;
+        if (blackCorners) {
+            EXPECT_EQ(bmp.At(0, 0), 0u) << path;
+            EXPECT_EQ(bmp.At(bmp.Width - 1, bmp.Height - 1), 0u) << path;
         }
     }
 }
 
 TEST(AssetTree, SpritesShowOnTheirTransparentBlack) {
-    const std::string i = DataDir + "/graph/interface/";
-    Bitmap ball = ReadBitmap(i + "Ball.bmp");
+    Bitmap ball = ReadBitmap(DataDir + "/" + GraphPath(imgBall));
     ASSERT_EQ(ball.Problem, "");
     EXPECT_NE(ball.At(ball.Width / 2, ball.Height / 2), 0u) << "the ball's middle is transparent";
     // Every explosion frame has its corners clear, and the first frames show something.
-    Bitmap kradd = ReadBitmap(i + "Kradd.bmp");
+    Bitmap kradd = ReadBitmap(DataDir + "/" + GraphPath(imgKradd));
     ASSERT_EQ(kradd.Problem, "");
-    for (int frame = 0; frame < 25; ++frame) {
-        EXPECT_EQ(kradd.At(frame * 64, 0), 0u) << "frame " << frame;
-        EXPECT_EQ(kradd.At(frame * 64 + 63, 63), 0u) << "frame " << frame;
+    const int size = KraddFrameSize;
+    for (int frame = 0; frame < KraddFrames; ++frame) {
+        EXPECT_EQ(kradd.At(frame * size, 0), 0u) << "frame " << frame;
+        EXPECT_EQ(kradd.At(frame * size + size - 1, size - 1), 0u) << "frame " << frame;
     }
-    for (int frame = 0; frame < 12; ++frame) EXPECT_NE(kradd.At(frame * 64 + 32, 32), 0u) << "frame " << frame;
+    for (int frame = 0; frame < 12; ++frame)
+        EXPECT_NE(kradd.At(frame * size + size / 2, size / 2), 0u) << "frame " << frame;
     // The slider's knob is drawn in its own 15 x 15 square at the right end.
-    Bitmap bar = ReadBitmap(i + "ScrollBar.bmp");
+    Bitmap bar = ReadBitmap(DataDir + "/" + GraphPath(imgScrollBar));
     ASSERT_EQ(bar.Problem, "");
     EXPECT_NE(bar.At(121, 7), 0u);
     EXPECT_NE(bar.At(57, 7), 0u);
 }
 
 TEST(AssetTree, MenuButtonsFitTheMenuBoxAndTheHighlightDiffers) {
-    Bitmap info = ReadBitmap(DataDir + "/graph/interface/Info.bmp");
+    Bitmap info = ReadBitmap(DataDir + "/" + GraphPath(imgInfo));
     ASSERT_EQ(info.Problem, "");
-    for (const char* name : {"Start", "Option", "About", "Exit"}) {
-        Bitmap normal = ReadBitmap(DataDir + "/graph/interface/Menu/" + name + ".bmp");
-        Bitmap lit = ReadBitmap(DataDir + "/graph/interface/Menu/" + name + "1.bmp");
+    for (int button = 1; button <= static_cast<int>(MenuButtonNames.size()); ++button) {
+        const char* name = MenuButtonNames[button - 1];
+        Bitmap normal = ReadBitmap(DataDir + "/" + MenuButtonPath(button, false));
+        Bitmap lit = ReadBitmap(DataDir + "/" + MenuButtonPath(button, true));
         ASSERT_EQ(normal.Problem, "") << name;
         ASSERT_EQ(lit.Problem, "") << name;
         for (const Bitmap* b : {&normal, &lit}) {
@@ -362,7 +374,7 @@ std::map<std::string, std::string> Tree(const fs::path& root) {
 }
 
 TEST(AssetTree, TwoRunsOfTheAssetMakerWriteIdenticalFiles) {
-    const std::string maker = std::string(ARDISLE_BUILD_DIR) + "/tools/asset-maker/asset-maker";
+    const std::string maker = ARDISLE_ASSET_MAKER;
     fs::path base = fs::temp_directory_path() / ("ardisle_assets_" + std::to_string(::getpid()));
     fs::remove_all(base);
     fs::path first = base / "first", second = base / "second";

@@ -132,7 +132,7 @@ TEST(Routing, ClicksOutsideThePlayfieldOrOutsidePlayStartNothing) {
         const char* what;
         platform::MouseButton button;
         int x, y;
-        uint8_t state;
+        GameState state;
         bool starts;
         uint8_t direction;
     };
@@ -174,7 +174,7 @@ TEST(Routing, AStateWithoutRoutinesIgnoresKeysAndDrawsOnlyTheStatusBar) {
     HeadlessForm form;
     form.Frame();
     const std::vector<uint16_t> before = Pixels(form->DXDraw1.Presented());
-    form->State = 9;
+    form->State = static_cast<GameState>(9);
     form->DXDraw1KeyDown(platform::vkReturn);
     EXPECT_EQ(form->State, 9);
     form->Lives = 77;

@@ -9,6 +9,7 @@
 #include "assets/AssetTables.h"
 #include "platform/Error.h"
 #include "platform/Input.h"
+#include "screens/TitleScreens.h"
 #include "support/FormFixture.h"
 #include "support/ScreenProbe.h"
 
@@ -226,7 +227,7 @@ TEST(MenuScreen, ShotsOfTheScriptRunnerShowTheBallsOfFramesOneAndSeventyTwo) {
     const std::string dir = testing::TempDir();
     const std::string script = dir + "menu_shots.script";
     std::ofstream(script) << "frame\nshot " << dir << "menu1.bmp\nframe 71\nshot " << dir << "menu72.bmp\n";
-    const std::string command = std::string(ARDISLE_BUILD_DIR) + "/ardisle-script " + script + " >/dev/null";
+    const std::string command = std::string(ARDISLE_SCRIPT_RUNNER) + " " + script + " >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     HeadlessForm form;  // for the ball sprite

@@ -233,7 +233,7 @@ TEST(OptionsScreen, TheModeLabelNamesTheModeItSwitchesTo) {
         // whatever lies under them.
         platform::Surface alone(640, 480);
         platform::Canvas& canvas = alone.GetCanvas();
-        canvas.Font.Name = "Times New Roman";
+        canvas.Font.Name = SerifFont;
         canvas.Font.Bold = true;
         canvas.Font.Color = 0xFF0000;
         canvas.Brush.Clear = true;

@@ -4,6 +4,7 @@
 
 #include "assets/AssetTables.h"
 #include "platform/Input.h"
+#include "screens/TitleScreens.h"
 #include "support/FormFixture.h"
 #include "support/ScreenProbe.h"
 

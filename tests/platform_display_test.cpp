@@ -82,3 +82,31 @@ TEST(ErrorBox, AFullStopIsAddedUnlessTheTextEndsInOne) {
 }
 
 }  // namespace
+
+TEST(WindowPixels, MapToThePictureAsLargeAsFitsBetweenBlackBars) {
+    struct Case {
+        const char* what;
+        int windowW, windowH, x, y;
+        bool onPicture;
+        int displayX, displayY;
+    };
+    const Case cases[] = {
+        {"the window's own size", 640, 480, 215, 133, true, 215, 133},
+        {"its last pixel", 640, 480, 639, 479, true, 639, 479},
+        {"twice the size", 1280, 960, 431, 267, true, 215, 133},
+        {"twice the size, last pixel", 1280, 960, 1279, 959, true, 639, 479},
+        {"wide screen: first pixel right of the bar", 1920, 1080, 240, 0, true, 0, 0},
+        {"wide screen: on the left bar", 1920, 1080, 239, 500, false, 0, 0},
+        {"wide screen: last pixel", 1920, 1080, 1679, 1079, true, 639, 479},
+        {"wide screen: on the right bar", 1920, 1080, 1680, 500, false, 0, 0},
+        {"tall window: above the picture", 640, 600, 100, 59, false, 0, 0},
+        {"tall window: first row of the picture", 640, 600, 100, 60, true, 100, 0},
+    };
+    for (const Case& c : cases) {
+        int x = c.x, y = c.y;
+        ASSERT_EQ(platform::WindowToDisplayPixel(c.windowW, c.windowH, x, y), c.onPicture) << c.what;
+        if (!c.onPicture) continue;
+        EXPECT_EQ(x, c.displayX) << c.what;
+        EXPECT_EQ(y, c.displayY) << c.what;
+    }
+}

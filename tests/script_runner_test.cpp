@@ -17,11 +17,11 @@ struct Result {
     std::string err;
 };
 
-Result RunScript(const std::string& script, const std::string& folder = ARDISLE_DATA_DIR) {
+Result RunScript(const std::string& script, const std::string& folder = ARDISLE_DATA_DIR, bool echo = false) {
     EXPECT_EQ(chdir(folder.c_str()), 0);
     std::ostringstream out, err;
     std::istringstream in(script);
-    ScriptRunner runner(out, err);
+    ScriptRunner runner(out, err, echo);
     const int status = runner.Run(in);
     return {status, out.str(), err.str()};
 }
@@ -124,4 +124,35 @@ TEST(ScriptRunner, RunDeliversTicksAndFramesOnVirtualTime) {
     EXPECT_GE(rate, 59);
     EXPECT_LE(rate, 61);
     EXPECT_NE(result.out.find("\"State\":2,"), std::string::npos) << result.out;
+}
+
+TEST(ScriptRunner, StateWithKeysGivesOnlyThoseInTheOrderAsked) {
+    struct Case {
+        const char* command;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"state Lives", "{\"Lives\":0}\n"},
+        {"state Score Level MenuIndex", "{\"Score\":0,\"Level\":0,\"MenuIndex\":1}\n"},
+        {"state TargetText Windowed", "{\"TargetText\":\"\",\"Windowed\":true}\n"},
+        {"state Cross",
+         "{\"Cross\":{\"OriginCol\":0,\"OriginRow\":0,\"PlusLength\":0,\"MinusLength\":0,\"Direction\":0}}\n"},
+    };
+    for (const Case& c : cases) {
+        const Result result = RunScript(std::string(c.command) + "\n");
+        EXPECT_EQ(result.status, 0) << c.command << ": " << result.err;
+        EXPECT_EQ(result.out, c.answer) << c.command;
+    }
+    // Each chosen key holds the same text as in the whole state.
+    const Result whole = RunScript("state\n");
+    EXPECT_NE(whole.out.find("\"Score\":0,\"Counter\":0"), std::string::npos) << whole.out;
+}
+
+TEST(ScriptRunner, EchoWritesEachCommandAboveItsAnswer) {
+    const Result result = RunScript("# not a command\nkey 40\nstate MenuIndex\n\nsounds\n", ARDISLE_DATA_DIR, true);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(
+        result.out,
+        "> key 40\n> state MenuIndex\n{\"MenuIndex\":2}\n"
+        "> sounds\n[{\"op\":\"stop\",\"index\":5},{\"op\":\"stop\",\"index\":8},{\"op\":\"play\",\"index\":0}]\n");
 }

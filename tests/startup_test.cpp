@@ -3,26 +3,18 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
+#include <new>
+#include <stdexcept>
 
-#include "app/Form.h"
+#include "app/FormHost.h"
 #include "platform/Error.h"
 #include "support/FormFixture.h"
 
 namespace {
 
-// Runs FormCreate in the given asset tree and gives the error text it ends with.
-std::string FormCreateError(const std::string& assetDir, TForm1*& formOut, std::unique_ptr<TForm1>& keep,
-                            platform::Clock& clock) {
-    EXPECT_EQ(chdir(assetDir.c_str()), 0);
-    keep = std::make_unique<TForm1>(clock, /*headless=*/true);
-    formOut = keep.get();
-    try {
-        keep->FormCreate();
-    } catch (const platform::Error& error) {
-        return error.what();
-    }
-    return "(no error)";
+// The error text that start-up ends with, once FormCreate has run in the form's tree.
+std::string FormCreateError(const HeadlessForm& form) {
+    return form.Errors.empty() ? "(no error)" : form.Errors.back();
 }
 
 void Overwrite(const std::string& path, const std::string& bytes) {
@@ -56,20 +48,16 @@ TEST(Startup, EachStartupFileFailureHasItsText) {
     for (const Case& c : cases) {
         AssetTreeCopy tree;
         c.breakTree(tree);
-        platform::VirtualClock clock;
-        TForm1* form = nullptr;
-        std::unique_ptr<TForm1> keep;
-        EXPECT_EQ(FormCreateError(tree.Path(), form, keep, clock), c.message) << c.name;
+        const HeadlessForm form(tree.Path(), StartStage::Started, /*errorsExpected=*/true);
+        EXPECT_EQ(FormCreateError(form), c.message) << c.name;
     }
 }
 
 TEST(Startup, ALoadFailureStopsTheLoadingOrderThere) {
     AssetTreeCopy tree;
     std::filesystem::remove(tree.File("Sound/Put.wav"));
-    platform::VirtualClock clock;
-    TForm1* form = nullptr;
-    std::unique_ptr<TForm1> keep;
-    FormCreateError(tree.Path(), form, keep, clock);
+    HeadlessForm form(tree.Path(), StartStage::Started, /*errorsExpected=*/true);
+    EXPECT_EQ(FormCreateError(form), "Cannot open file Sound/Put.wav");
     EXPECT_EQ(form->DXWaveList1.Count(), 3) << "Select, Level, then the failing Put";
     EXPECT_EQ(form->DXImageList1.Count(), 0);
     EXPECT_EQ(form->DXImageList2.Count(), 0);
@@ -117,4 +105,37 @@ TEST(Startup, TakingTheDisplayDownFreesTheSurfacesAndStopsFrames) {
     EXPECT_TRUE(form->Timer1.Enabled());
     EXPECT_NE(form->BoardSurface, nullptr);
     EXPECT_EQ(form->State, gsMenu);
+}
+
+TEST(Startup, EveryErrorMeetsTheSameEdge) {
+    struct Case {
+        const char* what;
+        void (*fail)();
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"the game's own error", [] { throw platform::Error("Cannot open file Sound/Put.wav"); },
+         "Cannot open file Sound/Put.wav"},
+        {"memory runs out", [] { throw std::bad_alloc(); }, "Out of memory"},
+        {"an index out of range", [] { throw std::out_of_range("vector::at"); }, "vector::at"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> shown;
+        const bool ranToEnd = RunHandler(c.fail, [&](const std::string& m) { shown.push_back(m); });
+        EXPECT_FALSE(ranToEnd) << c.what;
+        EXPECT_EQ(shown, std::vector<std::string>{c.shown}) << c.what;
+    }
+    EXPECT_THROW(RunHandler([] { throw platform::ProgramEnd{}; }, [](const std::string&) {}), platform::ProgramEnd)
+        << "program end is not an error";
+}
+
+TEST(Startup, AStartThatCannotCreateTheFormShowsWhyAndFails) {
+    // The form is made in a folder without assets: FormCreate fails, the display never
+    // comes up, and the host says so through the same edge as every handler.
+    AssetTreeCopy tree;
+    std::filesystem::remove_all(tree.File("Sound"));
+    HeadlessForm form(tree.Path(), StartStage::Up, /*errorsExpected=*/true);
+    EXPECT_EQ(form.Errors, std::vector<std::string>{"Cannot open file Sound/Select.wav"});
+    EXPECT_FALSE(form->DXDraw1.IsUp());
+    EXPECT_FALSE(form.Host().Start()) << "a failed start stays failed";
 }

@@ -2,13 +2,11 @@
 // the display's refresh; it sleeps in between and draws nothing while inactive.
 #pragma once
 
-#include "app/Form.h"
-#include "app/Handlers.h"
+#include "app/FormHost.h"
 
 class EventLoop {
 public:
-    EventLoop(TForm1& form, const platform::Clock& clock, ErrorSink showError)
-        : form_(form), clock_(clock), showError_(std::move(showError)) {}
+    explicit EventLoop(FormHost& host) : host_(host), form_(host.Form()), clock_(host.Clock()) {}
 
     // Runs until the window is closed or the program is ended. Returns the exit status.
     int Run();
@@ -19,8 +17,8 @@ private:
     void DrawFrame();
     int WaitTimeoutMs(int64_t now) const;
 
+    FormHost& host_;
     TForm1& form_;
     const platform::Clock& clock_;
-    ErrorSink showError_;
     int64_t nextFrameAt_ = 0;
 };

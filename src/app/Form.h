@@ -36,6 +36,11 @@ enum GameState : uint8_t {
 // The caption of the window and the title of the error box.
 inline const std::string ApplicationTitle = "Ardisle";
 
+// The two font families of the game's texts: the status bar, the console and the options
+// in the one, the pause, about and game-over panels in the other.
+inline const std::string SerifFont = "Times New Roman";
+inline const std::string FixedFont = "Courier New";
+
 class TForm1 {
 public:
     // headless: no window and no sound card (the script runner and the tests).
@@ -61,7 +66,7 @@ public:
     std::unique_ptr<platform::Surface> BoardSurface;    // exist only while the display is up
     std::unique_ptr<platform::Surface> PictureSurface;
     int32_t Counter = 0;  // while playing its low 8 bits are the ball count
-    std::array<uint8_t, GridColumns * GridRows> Grid{};  // cell (c, r) at c * 44 + r
+    std::array<uint8_t, GridColumns * GridRows> Grid{};  // cell (c, r) at CellIndex(c, r)
     std::unique_ptr<TCross> Cross;
     std::unique_ptr<TStringList> Themes;
     int32_t EffectsVolume = 0;
@@ -72,7 +77,7 @@ public:
     uint8_t Lives = 0;  // 8 bits wide on purpose: additions wrap modulo 256
     uint8_t Level = 0;  // 8 bits wide: level 255 is the last distinct level
     int32_t Score = 0;
-    uint8_t State = gsNone;
+    GameState State = gsNone;
     uint8_t MenuIndex = 0;
     bool ConsoleOn = false;
     std::string ConsoleText;
@@ -85,7 +90,8 @@ public:
     RandomGenerator Rng;
     uint32_t Random(uint32_t n) { return Rng.Next(n); }
 
-    uint8_t& GridCell(int col, int row) { return Grid[static_cast<size_t>(col) * GridRows + row]; }
+    uint8_t& GridCell(int col, int row) { return Grid[CellIndex(col, row)]; }
+    uint8_t GridCell(int col, int row) const { return Grid[CellIndex(col, row)]; }
     uint8_t BallCount() const { return static_cast<uint8_t>(Counter & 0xFF); }
 
     // --- start-up and the display (app/form.cpp) ---
@@ -145,20 +151,3 @@ public:
     void GameOverKey(uint16_t Key);
     void DrawLevelDone();
 };
-
-// a + b, reduced once by limit when greater than limit.
-int32_t WrapAngle(int32_t a, int32_t b, int32_t limit);
-
-// The title menu's animation (screens/menu.cpp): degrees added to Counter each frame,
-// and the phase of the ball columns.
-extern int32_t MenuAngleStep;
-extern int32_t MenuWaveAngle;
-
-// Top-left corners of the two balls of pair 1..24 of the title menu's columns.
-struct MenuBallPair {
-    int AX = 0, AY = 0, BX = 0, BY = 0;
-};
-MenuBallPair MenuBallPosition(int pair, int32_t counter, int32_t waveAngle);
-
-// The about screen's five lines (screens/about.cpp), Windows-1251 bytes.
-extern const std::array<std::string, 5> AboutLines;

@@ -1,9 +1,10 @@
-// The edge of every event handler: an error that leaves a handler is shown, and the
-// loop goes on. Program end passes through.
+// The edge of every event handler and of start-up: an error that leaves a handler is
+// shown, and the loop goes on. Program end passes through.
 #pragma once
 
 #include <exception>
 #include <functional>
+#include <new>
 #include <string>
 
 #include "platform/Error.h"
@@ -11,13 +12,18 @@
 // Shows the text of an error that left a handler (the error box, or the runner's line).
 using ErrorSink = std::function<void(const std::string& message)>;
 
+// Runs the handler; true when it ran to its end, false when an error left it (shown).
 template <typename Handler>
-void RunHandler(Handler&& handler, const ErrorSink& showError) {
+bool RunHandler(Handler&& handler, const ErrorSink& showError) {
     try {
         handler();
+        return true;
     } catch (const platform::ProgramEnd&) {
         throw;
+    } catch (const std::bad_alloc&) {
+        showError("Out of memory");
     } catch (const std::exception& error) {
         showError(error.what());
     }
+    return false;
 }

@@ -3,15 +3,18 @@
 #pragma once
 
 #include <iosfwd>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/Form.h"
+#include "app/FormHost.h"
 
 class ScriptRunner {
 public:
-    ScriptRunner(std::ostream& out, std::ostream& err);
+    // echo: each command line is written to out, after "> ", before its answer.
+    ScriptRunner(std::ostream& out, std::ostream& err, bool echo = false);
     ~ScriptRunner();
 
     // Starts the program as the game does, then runs every command of the input.
@@ -23,8 +26,19 @@ private:
     bool Start();
     // Runs one command line; false when the runner must stop (status in status_).
     bool Execute(const std::string& line);
-    void Tick();
-    void Frame();
+    // A command gets its name, its whole line and the words after its name; false when the
+    // runner must stop.
+    using Command = bool (ScriptRunner::*)(const std::string& command, const std::string& line,
+                                           std::istringstream& words);
+    static const std::map<std::string, Command>& Commands();
+    bool KeyCommand(const std::string& command, const std::string& line, std::istringstream& words);
+    bool ClickCommand(const std::string& command, const std::string& line, std::istringstream& words);
+    bool CountCommand(const std::string& command, const std::string& line, std::istringstream& words);
+    bool RunCommand(const std::string& command, const std::string& line, std::istringstream& words);
+    bool StateCommand(const std::string& command, const std::string& line, std::istringstream& words);
+    bool GridCommand(const std::string& command, const std::string& line, std::istringstream& words);
+    bool SoundsCommand(const std::string& command, const std::string& line, std::istringstream& words);
+    bool ShotCommand(const std::string& command, const std::string& line, std::istringstream& words);
     void RunFor(int64_t milliseconds);
     void ShowError(const std::string& message);
     bool Fail(const std::string& message);
@@ -32,8 +46,10 @@ private:
 
     std::ostream& out_;
     std::ostream& err_;
-    platform::VirtualClock clock_;
-    std::unique_ptr<TForm1> form_;
+    bool echo_;
+    platform::VirtualClock* clock_ = nullptr;  // owned by host_
+    std::unique_ptr<FormHost> host_;
+    TForm1* form_ = nullptr;
     std::vector<platform::SoundCall> sounds_;
     int64_t frames_ = 0;  // frames of virtual time so far; frame k is due at k / 60 s
     int status_ = 0;

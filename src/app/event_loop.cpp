@@ -21,11 +21,10 @@ int EventLoop::Run() {
             const int64_t now = clock_.NowMicroseconds();
             if (form_.Timer2.IsDue()) {
                 // Fire moves the due time on by one period, and drops a long backlog.
-                RunHandler([&] { form_.Timer2.Fire(); }, showError_);
+                host_.FireDueTick();
                 continue;
             }
-            const bool canFrame = form_.DXDraw1.IsActive() && form_.Timer1.Enabled() && form_.DXDraw1.CanDraw();
-            if (canFrame && now >= nextFrameAt_) {
+            if (form_.DXDraw1.IsActive() && host_.CanFrame() && now >= nextFrameAt_) {
                 DrawFrame();
                 continue;
             }
@@ -43,15 +42,13 @@ void EventLoop::DrawFrame() {
     const int64_t now = clock_.NowMicroseconds();
     // Frames keep a steady pace; after a stall the pace starts again from now.
     nextFrameAt_ = (now - nextFrameAt_ > period) ? now + period : nextFrameAt_ + period;
-    form_.Timer1.CountTick();
-    RunHandler([&] { form_.Timer1Timer(); }, showError_);
+    host_.Frame();
 }
 
 int EventLoop::WaitTimeoutMs(int64_t now) const {
     int64_t until = now + IdleWaitMs * 1000;
     if (form_.Timer2.Enabled()) until = std::min(until, form_.Timer2.DueAt());
-    const bool canFrame = form_.DXDraw1.IsActive() && form_.Timer1.Enabled() && form_.DXDraw1.CanDraw();
-    if (canFrame) until = std::min(until, nextFrameAt_);
+    if (form_.DXDraw1.IsActive() && host_.CanFrame()) until = std::min(until, nextFrameAt_);
     const int64_t waitUs = until - now;
     if (waitUs <= 0) return 0;
     return static_cast<int>((waitUs + 999) / 1000);
@@ -61,20 +58,18 @@ bool EventLoop::Handle(const platform::Event& event) {
     switch (event.Kind) {
         case platform::Event::KeyDown:
             form_.DXInput1.SetHeld(event.Key, true);
-            if (event.Key != 0) RunHandler([&] { form_.DXDraw1KeyDown(static_cast<uint16_t>(event.Key)); }, showError_);
+            if (event.Key != 0) host_.Handle([&] { form_.DXDraw1KeyDown(static_cast<uint16_t>(event.Key)); });
             break;
         case platform::Event::KeyUp:
             form_.DXInput1.SetHeld(event.Key, false);
             break;
         case platform::Event::MouseDown:
-            RunHandler([&] { form_.DXDraw1MouseDown(event.Button, event.X, event.Y); }, showError_);
+            host_.Handle([&] { form_.DXDraw1MouseDown(event.Button, event.X, event.Y); });
             break;
         case platform::Event::FocusLost:
             form_.DXInput1.ReleaseAll();
             break;
-        case platform::Event::Quit:
-            RunHandler([&] { form_.DXDraw1.Finalize(); }, showError_);
-            return false;
+        case platform::Event::Quit: host_.Handle([&] { form_.DXDraw1.Finalize(); }); return false;
         default:
             break;
     }

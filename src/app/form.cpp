@@ -13,6 +13,7 @@ TForm1::TForm1(const platform::Clock& clock, bool headless)
     Timer2.OnTimer = [this] { Timer2Timer(); };
     DXDraw1.OnInitialize = [this] { DXDraw1Initialize(); };
     DXDraw1.OnFinalize = [this] { DXDraw1Finalize(); };
+    DXDraw1.Caption = ApplicationTitle;
     // The sound device opens with the form, before FormCreate; a failure leaves it closed.
     DXSound1.Initialize();
 }
@@ -26,14 +27,14 @@ TForm1::~TForm1() {
 void TForm1::FormCreate() {
     Cross = std::make_unique<TCross>(*this);
     Windowed = true;
-    for (int i = 0; i < static_cast<int>(SoundNames.size()); ++i) {
+    for (int i = 0; i < SoundCount; ++i) {
         platform::WaveItem& wave = DXWaveList1.Add();
         wave.LoadFromFile(SoundPath(i));
         wave.Restore();
     }
-    DXWaveList1[sndMusic].Looped = true;
-    DXWaveList1[sndHeliLoop].Looped = true;
-    for (int i = 0; i < static_cast<int>(Graphs.size()); ++i) {
+    // Looping is set once every sound has loaded.
+    for (int i = 0; i < SoundCount; ++i) DXWaveList1[i].Looped = Sounds[i].Looped;
+    for (int i = 0; i < GraphCount; ++i) {
         platform::ImageItem& image = DXImageList1.Add();
         image.LoadFromFile(GraphPath(i));
         image.Transparent = Graphs[i].Transparent;

@@ -3,6 +3,7 @@
 #include "assets/AssetTables.h"
 #include "assets/TextHelpers.h"
 #include "platform/Canvas.h"
+#include "screens/Panel.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ void TForm1::Timer1Timer() {
         case gsGameOver: DrawGameOver(); break;
         case gsLevelDone: DrawLevelDone(); break;
         case gsOptions: DrawOptions(); break;
-        default: break;
+        case gsNone: break;
     }
     DrawStatusBar();
     DXDraw1.Flip();
@@ -31,7 +32,7 @@ void TForm1::DrawStatusBar() {
     DXImageList1[imgPanel].Draw(screen, 0, 430);
     platform::Canvas& canvas = screen.GetCanvas();
     canvas.Brush.Clear = true;
-    canvas.Font.Name = "Times New Roman";
+    canvas.Font.Name = SerifFont;
     canvas.Font.Color = 0;
     canvas.Font.Bold = false;
     canvas.Font.Size = 12;
@@ -45,7 +46,7 @@ void TForm1::DrawStatusBar() {
 
 void TForm1::DrawPlay() {
     platform::Surface& screen = DXDraw1.Screen();
-    screen.Draw(0, 0, *BoardSurface, true);
+    CopyBoardToScreen(*this);
     const platform::ImageItem& ball = DXImageList1[imgBall];
     const int count = BallCount();
     for (int i = 0; i < count && i < static_cast<int>(Balls.size()); ++i) {
@@ -54,7 +55,7 @@ void TForm1::DrawPlay() {
     Explosions->DrawAndAdvance();
     if (ConsoleOn) {
         platform::Canvas& canvas = screen.GetCanvas();
-        canvas.Font.Name = "Times New Roman";
+        canvas.Font.Name = SerifFont;
         canvas.Font.Bold = false;
         canvas.Font.Color = ConsoleColor;
         canvas.TextOut(20, 300, ">>>" + ConsoleText);
@@ -75,14 +76,15 @@ void TForm1::DXDraw1KeyDown(uint16_t Key) {
             if (Key != platform::vkShift) NextLevel();
             break;
         case gsOptions: OptionsKey(Key); break;
-        default: break;
+        case gsNone: break;
     }
 }
 
 void TForm1::DXDraw1MouseDown(platform::MouseButton Button, int32_t X, int32_t Y) {
     if (State != gsPlay) return;
-    const int32_t col = X / 10;
-    const int32_t row = Y / 10;
-    if (col < 1 || col > 63 || row < 1 || row > 42) return;
+    const int32_t col = CellOfPixel(X);
+    const int32_t row = CellOfPixel(Y);
+    // The right and bottom borders pass here; the wall builder does not start on a wall.
+    if (col < FirstInteriorColumn || col > LastColumn || row < FirstInteriorRow || row > LastRow) return;
     Cross->Launch(col, row, Button == platform::MouseButton::Left ? dirHorizontal : dirVertical);
 }

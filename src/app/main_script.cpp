@@ -1,7 +1,8 @@
-// The script runner's entry point: ardisle-script [FILE].
+// The script runner's entry point: ardisle-script [--echo] [FILE].
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <string>
 
 #include "app/ScriptRunner.h"
 
@@ -9,15 +10,18 @@ int main(int argc, char** argv) {
     // No window and no sound card: the dummy drivers stand in for them.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (argc > 2) {
-        std::cerr << "usage: ardisle-script [FILE]\n";
+    // --echo writes each command before its answer, so the output reads as a transcript.
+    const bool echo = argc > 1 && std::string(argv[1]) == "--echo";
+    const int first = echo ? 2 : 1;
+    if (argc > first + 1) {
+        std::cerr << "usage: ardisle-script [--echo] [FILE]\n";
         return 2;
     }
-    ScriptRunner runner(std::cout, std::cerr);
-    if (argc == 2) {
-        std::ifstream file(argv[1]);
+    ScriptRunner runner(std::cout, std::cerr, echo);
+    if (argc == first + 1) {
+        std::ifstream file(argv[first]);
         if (!file) {
-            std::cerr << "ardisle-script: cannot open " << argv[1] << "\n";
+            std::cerr << "ardisle-script: cannot open " << argv[first] << "\n";
             return 2;
         }
         return runner.Run(file);

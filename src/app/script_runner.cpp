@@ -1,11 +1,11 @@
 // The script runner's commands.
 #include "app/ScriptRunner.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
 
-#include "app/Handlers.h"
 #include "app/StateReport.h"
 #include "app/Startup.h"
 #include "platform/Error.h"
@@ -37,7 +37,7 @@ int64_t FrameTime(int64_t frame) { return frame * 1000000 / 60; }
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+ScriptRunner::ScriptRunner(std::ostream& out, std::ostream& err, bool echo) : out_(out), err_(err), echo_(echo) {}
 
 ScriptRunner::~ScriptRunner() = default;
 
@@ -61,19 +61,24 @@ int ScriptRunner::Run(std::istream& in) {
 bool ScriptRunner::Start() {
     std::error_code ignored;
     startDir_ = std::filesystem::current_path(ignored).string();
-    form_ = std::make_unique<TForm1>(clock_, /*headless=*/true);
-    form_->DXWaveList1.Observer = [this](const platform::SoundCall& call) { sounds_.push_back(call); };
     try {
         EnterAssetTree();
-        form_->DXDraw1.Open();
-        form_->FormCreate();
     } catch (const platform::Error& error) {
         ShowError(error.what());
         status_ = 1;
         return false;
     }
-    RunHandler([&] { form_->DXDraw1.Initialize(); }, [this](const std::string& m) { ShowError(m); });
-    return true;
+    auto clock = std::make_unique<platform::VirtualClock>();
+    clock_ = clock.get();
+    host_ =
+        std::make_unique<FormHost>(std::move(clock), /*headless=*/true, [this](const std::string& m) { ShowError(m); });
+    if (host_->Start(StartStage::Created)) {
+        form_ = &host_->Form();
+        form_->DXWaveList1.Observer = [this](const platform::SoundCall& call) { sounds_.push_back(call); };
+        if (host_->Start()) return true;
+    }
+    status_ = 1;
+    return false;
 }
 
 void ScriptRunner::ShowError(const std::string& message) {
@@ -87,35 +92,24 @@ bool ScriptRunner::Fail(const std::string& message) {
     return false;
 }
 
-void ScriptRunner::Tick() {
-    if (!form_->Timer2.Enabled()) return;
-    RunHandler([&] { form_->Timer2Timer(); }, [this](const std::string& m) { ShowError(m); });
-}
-
-void ScriptRunner::Frame() {
-    if (!form_->Timer1.Enabled() || !form_->DXDraw1.CanDraw()) return;
-    form_->Timer1.CountTick();
-    RunHandler([&] { form_->Timer1Timer(); }, [this](const std::string& m) { ShowError(m); });
-}
-
 void ScriptRunner::RunFor(int64_t milliseconds) {
-    const int64_t end = clock_.NowMicroseconds() + milliseconds * 1000;
+    const int64_t end = clock_->NowMicroseconds() + milliseconds * 1000;
     for (;;) {
         // A tick due at the same moment as a frame comes first, as a pending message does.
         const bool tickPending = form_->Timer2.Enabled() && form_->Timer2.DueAt() <= end;
         const int64_t frameAt = FrameTime(frames_ + 1);
         if (tickPending && form_->Timer2.DueAt() <= frameAt) {
-            clock_.Set(std::max(clock_.NowMicroseconds(), form_->Timer2.DueAt()));
-            RunHandler([&] { form_->Timer2.Fire(); }, [this](const std::string& m) { ShowError(m); });
+            clock_->Set(std::max(clock_->NowMicroseconds(), form_->Timer2.DueAt()));
+            host_->FireDueTick();
         } else if (frameAt <= end) {
-            clock_.Set(std::max(clock_.NowMicroseconds(), frameAt));
+            clock_->Set(std::max(clock_->NowMicroseconds(), frameAt));
             ++frames_;
-            Frame();
+            host_->Frame();
         } else {
             break;
         }
     }
-    clock_.Set(end);
+    clock_->Set(end);
 }
 
 std::string ScriptRunner::SoundsJson() {
@@ -131,65 +125,116 @@ std::string ScriptRunner::SoundsJson() {
     return out + "]";
 }
 
+// The commands by name; each reads its arguments from the rest of the line.
+const std::map<std::string, ScriptRunner::Command>& ScriptRunner::Commands() {
+    static const std::map<std::string, Command> commands = {
+        {"key", &ScriptRunner::KeyCommand},     {"hold", &ScriptRunner::KeyCommand},
+        {"release", &ScriptRunner::KeyCommand}, {"click", &ScriptRunner::ClickCommand},
+        {"tick", &ScriptRunner::CountCommand},  {"frame", &ScriptRunner::CountCommand},
+        {"run", &ScriptRunner::RunCommand},     {"state", &ScriptRunner::StateCommand},
+        {"grid", &ScriptRunner::GridCommand},   {"sounds", &ScriptRunner::SoundsCommand},
+        {"shot", &ScriptRunner::ShotCommand},
+    };
+    return commands;
+}
+
 bool ScriptRunner::Execute(const std::string& line) {
     std::istringstream words(line);
     std::string command;
     if (!(words >> command) || command[0] == '#') return true;
-    const ErrorSink sink = [this](const std::string& m) { ShowError(m); };
+    if (echo_) out_ << "> " << line << "\n";
+    const auto found = Commands().find(command);
+    if (found == Commands().end()) return Fail("unknown command: " + line);
+    return (this->*found->second)(command, line, words);
+}
 
-    if (command == "key" || command == "hold" || command == "release") {
-        int64_t code = 0;
-        if (!ReadNumber(words, 0, 65535, code) || !AtEnd(words)) return Fail("usage: " + command + " CODE (0..65535): " + line);
-        if (command == "key") {
-            RunHandler([&] { form_->DXDraw1KeyDown(static_cast<uint16_t>(code)); }, sink);
-        } else {
-            form_->DXInput1.SetHeld(static_cast<int>(code), command == "hold");
-        }
-    } else if (command == "click") {
-        std::string button;
-        int64_t x = 0, y = 0;
-        words >> button;
-        platform::MouseButton which;
-        if (button == "left") which = platform::MouseButton::Left;
-        else if (button == "right") which = platform::MouseButton::Right;
-        else if (button == "middle") which = platform::MouseButton::Middle;
-        else return Fail("usage: click left|right|middle X Y: " + line);
-        if (!ReadNumber(words, 0, 639, x) || !ReadNumber(words, 0, 479, y) || !AtEnd(words))
-            return Fail("usage: click BUTTON X Y, X in 0..639 and Y in 0..479: " + line);
-        RunHandler([&] { form_->DXDraw1MouseDown(which, static_cast<int32_t>(x), static_cast<int32_t>(y)); }, sink);
-    } else if (command == "tick" || command == "frame") {
-        int64_t count = 1;
-        if (!AtEnd(words)) {
-            std::istringstream again(line);
-            again >> command;
-            if (!ReadNumber(again, 0, MaxCount, count) || !AtEnd(again)) return Fail("usage: " + command + " [N]: " + line);
-        }
-        for (int64_t i = 0; i < count; ++i) command == "tick" ? Tick() : Frame();
-    } else if (command == "run") {
-        int64_t ms = 0;
-        if (!ReadNumber(words, 0, MaxCount, ms) || !AtEnd(words)) return Fail("usage: run MS: " + line);
-        RunFor(ms);
-    } else if (command == "state" && AtEnd(words)) {
-        out_ << StateJson(*form_) << "\n";
-    } else if (command == "grid" && AtEnd(words)) {
-        out_ << GridText(*form_);
-    } else if (command == "sounds" && AtEnd(words)) {
-        out_ << SoundsJson() << "\n";
-    } else if (command == "shot") {
-        std::string path;
-        std::getline(words >> std::ws, path);
-        if (path.empty()) return Fail("usage: shot FILE");
-        // Relative to the folder the runner was started in, not to the asset tree.
-        if (std::filesystem::path(path).is_relative() && !startDir_.empty()) {
-            path = (std::filesystem::path(startDir_) / path).string();
-        }
-        try {
-            platform::SaveBmp24(form_->DXDraw1.Presented(), path);
-        } catch (const platform::Error& error) {
-            return Fail(error.what());
-        }
+bool ScriptRunner::KeyCommand(const std::string& command, const std::string& line, std::istringstream& words) {
+    int64_t code = 0;
+    if (!ReadNumber(words, 0, 65535, code) || !AtEnd(words))
+        return Fail("usage: " + command + " CODE (0..65535): " + line);
+    if (command == "key") {
+        host_->Handle([&] { form_->DXDraw1KeyDown(static_cast<uint16_t>(code)); });
     } else {
-        return Fail("unknown command: " + line);
+        form_->DXInput1.SetHeld(static_cast<int>(code), command == "hold");
+    }
+    return true;
+}
+
+bool ScriptRunner::ClickCommand(const std::string&, const std::string& line, std::istringstream& words) {
+    std::string button;
+    int64_t x = 0, y = 0;
+    words >> button;
+    platform::MouseButton which;
+    if (button == "left")
+        which = platform::MouseButton::Left;
+    else if (button == "right")
+        which = platform::MouseButton::Right;
+    else if (button == "middle")
+        which = platform::MouseButton::Middle;
+    else
+        return Fail("usage: click left|right|middle X Y: " + line);
+    if (!ReadNumber(words, 0, 639, x) || !ReadNumber(words, 0, 479, y) || !AtEnd(words))
+        return Fail("usage: click BUTTON X Y, X in 0..639 and Y in 0..479: " + line);
+    host_->Handle([&] { form_->DXDraw1MouseDown(which, static_cast<int32_t>(x), static_cast<int32_t>(y)); });
+    return true;
+}
+
+bool ScriptRunner::CountCommand(const std::string& command, const std::string& line, std::istringstream& words) {
+    int64_t count = 1;
+    if (!AtEnd(words)) {
+        std::istringstream again(line);
+        std::string name;
+        again >> name;
+        if (!ReadNumber(again, 0, MaxCount, count) || !AtEnd(again)) return Fail("usage: " + command + " [N]: " + line);
+    }
+    for (int64_t i = 0; i < count; ++i) command == "tick" ? host_->Tick() : host_->Frame();
+    return true;
+}
+
+bool ScriptRunner::RunCommand(const std::string&, const std::string& line, std::istringstream& words) {
+    int64_t ms = 0;
+    if (!ReadNumber(words, 0, MaxCount, ms) || !AtEnd(words)) return Fail("usage: run MS: " + line);
+    RunFor(ms);
+    return true;
+}
+
+bool ScriptRunner::StateCommand(const std::string&, const std::string& line, std::istringstream& words) {
+    const std::vector<StateField> all = StateFields(*form_);
+    std::vector<StateField> chosen;
+    std::string key;
+    while (words >> key) {
+        const auto field = std::find_if(all.begin(), all.end(), [&](const StateField& f) { return f.Key == key; });
+        if (field == all.end()) return Fail("usage: state [KEY...], no key " + key + ": " + line);
+        chosen.push_back(*field);
+    }
+    out_ << StateJson(chosen.empty() ? all : chosen) << "\n";
+    return true;
+}
+
+bool ScriptRunner::GridCommand(const std::string&, const std::string& line, std::istringstream& words) {
+    if (!AtEnd(words)) return Fail("unknown command: " + line);
+    out_ << GridText(*form_);
+    return true;
+}
+
+bool ScriptRunner::SoundsCommand(const std::string&, const std::string& line, std::istringstream& words) {
+    if (!AtEnd(words)) return Fail("unknown command: " + line);
+    out_ << SoundsJson() << "\n";
+    return true;
+}
+
+bool ScriptRunner::ShotCommand(const std::string&, const std::string&, std::istringstream& words) {
+    std::string path;
+    std::getline(words >> std::ws, path);
+    if (path.empty()) return Fail("usage: shot FILE");
+    // Relative to the folder the runner was started in, not to the asset tree.
+    if (std::filesystem::path(path).is_relative() && !startDir_.empty()) {
+        path = (std::filesystem::path(startDir_) / path).string();
+    }
+    try {
+        platform::SaveBmp24(form_->DXDraw1.Presented(), path);
+    } catch (const platform::Error& error) {
+        return Fail(error.what());
     }
     return true;
 }

@@ -2,10 +2,9 @@
 #include "app/Startup.h"
 
 #include <filesystem>
-#include <iostream>
 
 #include "app/EventLoop.h"
-#include "app/Form.h"
+#include "app/FormHost.h"
 #include "app/InstallLayout.h"
 #include "assets/DataFolder.h"
 #include "platform/Error.h"
@@ -22,28 +21,18 @@ void EnterAssetTree() {
 }
 
 int RunGame() {
-    platform::SteadyClock clock;
-    TForm1 form(clock, /*headless=*/false);
-    try {
-        form.DXDraw1.Open();
-    } catch (const platform::Error& error) {
-        std::cerr << "ardisle: " << error.what() << "\n";
-        return 1;
-    }
     const auto showError = [](const std::string& message) { platform::ShowErrorBox(ApplicationTitle, message); };
+    FormHost host(std::make_unique<platform::SteadyClock>(), /*headless=*/false, showError);
     try {
-        EnterAssetTree();
-        form.DXDraw1.IconFile = "graph/interface/Icon.bmp";
-        form.FormCreate();
-    } catch (const platform::Error& error) {
-        // The game cannot run without its assets.
-        showError(error.what());
-        return 1;
-    }
-    try {
-        RunHandler([&] { form.DXDraw1.Initialize(); }, showError);
-        if (!form.DXDraw1.IsUp()) return 1;
-        return EventLoop(form, clock, showError).Run();
+        // The display is connected first, so that a missing asset tree is told in a box.
+        if (!host.Start(StartStage::Created)) return 1;
+        if (!host.Handle([&] {
+                EnterAssetTree();
+                host.Form().DXDraw1.IconFile = "graph/interface/Icon.bmp";
+            }))
+            return 1;
+        if (!host.Start()) return 1;
+        return EventLoop(host).Run();
     } catch (const platform::ProgramEnd&) {
         return 0;
     }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "assets/AssetTables.h"
+
 std::string JsonString(const std::string& text) {
     std::string out = "\"";
     for (unsigned char c : text) {
@@ -32,56 +34,93 @@ const char* Bool(bool value) { return value ? "true" : "false"; }
 
 }  // namespace
 
-std::string StateJson(const TForm1& form) {
+namespace {
+
+std::string Number(int64_t value) { return std::to_string(value); }
+
+std::string BallsJson(const TForm1& form) {
     std::ostringstream out;
-    out << "{\"State\":" << int(form.State) << ",\"Level\":" << int(form.Level) << ",\"Lives\":" << int(form.Lives)
-        << ",\"Score\":" << form.Score << ",\"Counter\":" << form.Counter << ",\"FilledCells\":" << form.FilledCells
-        << ",\"TargetCells\":" << form.TargetCells << ",\"TargetText\":" << JsonString(form.TargetText)
-        << ",\"MenuIndex\":" << int(form.MenuIndex) << ",\"PanelX\":" << form.PanelX << ",\"PanelY\":" << form.PanelY
-        << ",\"ConsoleOn\":" << Bool(form.ConsoleOn) << ",\"ConsoleText\":" << JsonString(form.ConsoleText)
-        << ",\"EffectsVolume\":" << form.EffectsVolume << ",\"MusicVolume\":"
-        << (form.DXWaveList1.Count() > 5 ? form.DXWaveList1[5].Volume() : 0)
-        << ",\"Windowed\":" << Bool(form.Windowed) << ",\"ThemeIndex\":" << (form.Themes ? form.Themes->CurrentIndex : 0)
-        << ",\"ThemeCount\":" << (form.Themes ? form.Themes->Count() : 0)
-        << ",\"Timer1Enabled\":" << Bool(form.Timer1.Enabled()) << ",\"Timer2Enabled\":" << Bool(form.Timer2.Enabled())
-        << ",\"Timer2Interval\":" << form.Timer2.Interval() << ",\"FrameRate\":" << form.Timer1.FrameRate()
-        << ",\"Seed\":" << form.Rng.Seed << ",\"Balls\":[";
+    out << "[";
     const size_t balls = std::min<size_t>(form.BallCount(), form.Balls.size());
     for (size_t i = 0; i < balls; ++i) {
         const TBall& b = form.Balls[i];
         out << (i ? "," : "") << "{\"X\":" << b.X << ",\"Y\":" << b.Y << ",\"DX\":" << b.DX << ",\"DY\":" << b.DY
             << ",\"Col\":" << int(b.Col) << ",\"Row\":" << int(b.Row) << "}";
     }
-    out << "],\"Cross\":";
-    if (form.Cross) {
-        const TCross& c = *form.Cross;
-        out << "{\"OriginCol\":" << c.OriginCol << ",\"OriginRow\":" << c.OriginRow << ",\"PlusLength\":" << c.PlusLength
-            << ",\"MinusLength\":" << c.MinusLength << ",\"Direction\":" << int(c.Direction) << "}";
-    } else {
-        out << "null";
-    }
-    out << ",\"Explosions\":";
-    if (form.Explosions) {
-        const TKradd& k = *form.Explosions;
-        out << "{\"Count\":" << int(k.Count) << ",\"Slots\":[";
-        for (size_t i = 0; i < k.Count && i < k.Slots.size(); ++i) {
-            const TKraddItem& s = k.Slots[i];
-            out << (i ? "," : "") << "{\"Col\":" << s.Col << ",\"Row\":" << s.Row << ",\"Frame\":" << s.Frame << "}";
-        }
-        out << "]}";
-    } else {
-        out << "null";
-    }
-    out << "}";
+    out << "]";
     return out.str();
 }
 
+std::string CrossJson(const TForm1& form) {
+    if (!form.Cross) return "null";
+    const TCross& c = *form.Cross;
+    std::ostringstream out;
+    out << "{\"OriginCol\":" << c.OriginCol << ",\"OriginRow\":" << c.OriginRow << ",\"PlusLength\":" << c.PlusLength
+        << ",\"MinusLength\":" << c.MinusLength << ",\"Direction\":" << int(c.Direction) << "}";
+    return out.str();
+}
+
+std::string ExplosionsJson(const TForm1& form) {
+    if (!form.Explosions) return "null";
+    const TKradd& k = *form.Explosions;
+    std::ostringstream out;
+    out << "{\"Count\":" << int(k.Count) << ",\"Slots\":[";
+    for (size_t i = 0; i < k.Count && i < k.Slots.size(); ++i) {
+        const TKraddItem& s = k.Slots[i];
+        out << (i ? "," : "") << "{\"Col\":" << s.Col << ",\"Row\":" << s.Row << ",\"Frame\":" << s.Frame << "}";
+    }
+    out << "]}";
+    return out.str();
+}
+
+}  // namespace
+
+std::vector<StateField> StateFields(const TForm1& form) {
+    const int musicVolume = form.DXWaveList1.Count() > sndMusic ? form.DXWaveList1[sndMusic].Volume() : 0;
+    return {
+        {"State", Number(form.State)},
+        {"Level", Number(form.Level)},
+        {"Lives", Number(form.Lives)},
+        {"Score", Number(form.Score)},
+        {"Counter", Number(form.Counter)},
+        {"FilledCells", Number(form.FilledCells)},
+        {"TargetCells", Number(form.TargetCells)},
+        {"TargetText", JsonString(form.TargetText)},
+        {"MenuIndex", Number(form.MenuIndex)},
+        {"PanelX", Number(form.PanelX)},
+        {"PanelY", Number(form.PanelY)},
+        {"ConsoleOn", Bool(form.ConsoleOn)},
+        {"ConsoleText", JsonString(form.ConsoleText)},
+        {"EffectsVolume", Number(form.EffectsVolume)},
+        {"MusicVolume", Number(musicVolume)},
+        {"Windowed", Bool(form.Windowed)},
+        {"ThemeIndex", Number(form.Themes ? form.Themes->CurrentIndex : 0)},
+        {"ThemeCount", Number(form.Themes ? form.Themes->Count() : 0)},
+        {"Timer1Enabled", Bool(form.Timer1.Enabled())},
+        {"Timer2Enabled", Bool(form.Timer2.Enabled())},
+        {"Timer2Interval", Number(form.Timer2.Interval())},
+        {"FrameRate", Number(form.Timer1.FrameRate())},
+        {"Seed", Number(form.Rng.Seed)},
+        {"Balls", BallsJson(form)},
+        {"Cross", CrossJson(form)},
+        {"Explosions", ExplosionsJson(form)},
+    };
+}
+
+std::string StateJson(const std::vector<StateField>& fields) {
+    std::string out = "{";
+    for (size_t i = 0; i < fields.size(); ++i) out += (i ? ",\"" : "\"") + fields[i].Key + "\":" + fields[i].Value;
+    return out + "}";
+}
+
+std::string StateJson(const TForm1& form) { return StateJson(StateFields(form)); }
+
 std::string GridText(const TForm1& form) {
     std::string out;
-    out.reserve(43 * 65);
-    for (int row = 0; row <= 42; ++row) {
+    out.reserve((LastRow + 1) * (GridColumns + 1));
+    for (int row = 0; row <= LastRow; ++row) {
         for (int col = 0; col < GridColumns; ++col) {
-            switch (form.Grid[static_cast<size_t>(col) * GridRows + row]) {
+            switch (form.GridCell(col, row)) {
                 case cellEmpty: out += '.'; break;
                 case cellWall: out += '#'; break;
                 case cellArmPlus: out += '+'; break;

@@ -15,24 +15,24 @@ constexpr uint32_t EmptyCellColor = 0x29AA42;   // $BBGGRR, the same green as th
 }  // namespace
 
 void TForm1::FillCell(uint8_t Col, uint8_t Row) {
-    const int x = 10 * Col;
-    const int y = 10 * Row;
+    const int x = PixelOfCell(Col);
+    const int y = PixelOfCell(Row);
     GridCell(Col, Row) = cellWall;
-    // 11 x 11 so that a painted cell covers the grid lines on all four of its sides.
-    BoardSurface->FillRect(platform::Rect{x, y, x + 11, y + 11}, FilledUnderlay);
-    BoardSurface->CopyRect(x, y, *PictureSurface, platform::Rect{x, y, x + 11, y + 11}, true);
+    const platform::Rect painted{x, y, x + PaintedCellSize, y + PaintedCellSize};
+    BoardSurface->FillRect(painted, FilledUnderlay);
+    BoardSurface->CopyRect(x, y, *PictureSurface, painted, true);
     ++FilledCells;
 }
 
 void TForm1::ClearCell(uint8_t Col, uint8_t Row) {
-    const int x = 10 * Col;
-    const int y = 10 * Row;
+    const int x = PixelOfCell(Col);
+    const int y = PixelOfCell(Row);
     GridCell(Col, Row) = cellEmpty;
     platform::Canvas& canvas = BoardSurface->GetCanvas();
     canvas.Pen.Color = GridLineColor;
     canvas.Brush.Color = EmptyCellColor;
     canvas.Brush.Clear = false;
-    canvas.Rectangle(x, y, x + 11, y + 11);
+    canvas.Rectangle(x, y, x + PaintedCellSize, y + PaintedCellSize);
     canvas.Release();
     --FilledCells;
 }
@@ -63,27 +63,27 @@ void TForm1::PrepareBoard() {
     BoardSurface->Fill(BoardBackground);
     platform::Canvas& canvas = BoardSurface->GetCanvas();
     canvas.Pen.Color = GridLineColor;
-    for (int i = 0; i <= DXDraw1.Height / 10; ++i) {
-        canvas.MoveTo(0, 10 * i);
-        canvas.LineTo(Width, 10 * i);
+    for (int i = 0; i <= CellOfPixel(DXDraw1.Height); ++i) {
+        canvas.MoveTo(0, PixelOfCell(i));
+        canvas.LineTo(Width, PixelOfCell(i));
     }
-    for (int i = 0; i <= DXDraw1.Width / 10; ++i) {
-        canvas.MoveTo(10 * i, 0);
-        canvas.LineTo(10 * i, Height);
+    for (int i = 0; i <= CellOfPixel(DXDraw1.Width); ++i) {
+        canvas.MoveTo(PixelOfCell(i), 0);
+        canvas.LineTo(PixelOfCell(i), Height);
     }
     canvas.Release();
 
     // The border shows the picture in a frame one cell wide; the corners are painted twice.
-    for (int c = 0; c <= 63; ++c) {
+    for (int c = 0; c <= LastColumn; ++c) {
         FillCell(c, 0);
-        FillCell(c, 42);
+        FillCell(c, LastRow);
     }
-    for (int r = 0; r <= 42; ++r) {
+    for (int r = 0; r <= LastRow; ++r) {
         FillCell(0, r);
-        FillCell(63, r);
+        FillCell(LastColumn, r);
     }
-    for (int c = 1; c <= 62; ++c) {
-        for (int r = 1; r <= 41; ++r) GridCell(c, r) = cellEmpty;
+    for (int c = FirstInteriorColumn; c <= LastInteriorColumn; ++c) {
+        for (int r = FirstInteriorRow; r <= LastInteriorRow; ++r) GridCell(c, r) = cellEmpty;
     }
     FilledCells = 0;
 }

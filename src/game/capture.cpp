@@ -9,9 +9,8 @@ namespace {
 constexpr int CellsPerReward = 55;
 constexpr int PointsPerReward = 10;
 
-// Neighbour steps of the mark as grid index offsets (a column is 44 bytes): below,
-// right, above, left.
-constexpr std::array<int, 4> MarkSteps = {1, GridRows, -1, -GridRows};
+// Neighbour steps of the mark as grid index offsets: below, right, above, left.
+constexpr std::array<int, 4> MarkSteps = {CellIndex(0, 1), CellIndex(1, 0), -CellIndex(0, 1), -CellIndex(1, 0)};
 
 }  // namespace
 
@@ -21,7 +20,7 @@ void TCross::Mark(int32_t Col, int32_t Row) {
     std::array<uint16_t, GridColumns * GridRows> stack;
     size_t depth = 0;
     auto& grid = form_.Grid;
-    const int start = Col * GridRows + Row;
+    const int start = CellIndex(Col, Row);
     grid[start] = cellReached;  // whatever the start cell held
     stack[depth++] = static_cast<uint16_t>(start);
     while (depth > 0) {
@@ -46,20 +45,20 @@ void TCross::Capture() {
     const int count = form_.BallCount();
     for (int i = 0; i < count; ++i) {
         const TBall& ball = form_.Balls[i];
-        const int32_t col = ball.X / 10;
-        const int32_t row = ball.Y / 10;
+        const int32_t col = CellOfPixel(ball.X);
+        const int32_t row = CellOfPixel(ball.Y);
         const uint8_t code = form_.GridCell(col, row);
-        if (code != cellEmpty && code != cellReached) restore[col * GridRows + row] = code;
+        if (code != cellEmpty && code != cellReached) restore[CellIndex(col, row)] = code;
         Mark(col, row);
     }
 
-    for (int col = 1; col <= 62; ++col) {
-        for (int row = 1; row <= 41; ++row) {
+    for (int col = FirstInteriorColumn; col <= LastInteriorColumn; ++col) {
+        for (int row = FirstInteriorRow; row <= LastInteriorRow; ++row) {
             const uint8_t code = form_.GridCell(col, row);
             if (code == cellEmpty) {
                 form_.FillCell(col, row);
             } else if (code == cellReached) {
-                form_.GridCell(col, row) = restore[col * GridRows + row];
+                form_.GridCell(col, row) = restore[CellIndex(col, row)];
             }
         }
     }

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int FrameSize = 64;  // the strip holds 25 square frames side by side
-constexpr int LastFrame = 24;
+constexpr int FrameSize = KraddFrameSize;
+constexpr int LastFrame = KraddFrames - 1;
 constexpr uint8_t MaxSlots = 255;  // Count is 8 bits wide
 
 }  // namespace
@@ -34,7 +34,7 @@ void TKradd::DrawAndAdvance() {
         TKraddItem& item = Slots[i];
         if (item.Frame == -1) continue;
         const int left = item.Frame * FrameSize;
-        screen.CopyRect(item.Col * 10 - FrameSize / 2, item.Row * 10 - FrameSize / 2, strip,
+        screen.CopyRect(PixelOfCell(item.Col) - FrameSize / 2, PixelOfCell(item.Row) - FrameSize / 2, strip,
                         platform::Rect{left, 0, left + FrameSize, FrameSize}, true);
         if (item.Frame == LastFrame) {
             Remove(i);

@@ -12,8 +12,9 @@ struct CornerProbe {
     int32_t DY;
 };
 
-// Top left, top right, bottom right, bottom left: the order in which corners are probed.
-constexpr std::array<CornerProbe, 4> CornerProbes = {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}};
+// Top left, top right, bottom right, bottom left: the order in which corners are probed,
+// one cell apart.
+constexpr std::array<CornerProbe, 4> CornerProbes = {{{0, 0}, {CellSize, 0}, {CellSize, CellSize}, {0, CellSize}}};
 
 constexpr int NormalInterval = 10;
 constexpr int SlowInterval = 50;
@@ -24,8 +25,8 @@ enum class ProbeResult { GoOn, Bounced };
 // Probes one corner of the ball as it stands and meets what lies there. Only the
 // horizontal pass charges score for a hit when no lives are left.
 ProbeResult ProbeCorner(TForm1& form, TBall& ball, const CornerProbe& probe, bool horizontal) {
-    ball.Col = static_cast<uint8_t>((ball.X + probe.DX) / 10);
-    ball.Row = static_cast<uint8_t>((ball.Y + probe.DY) / 10);
+    ball.Col = static_cast<uint8_t>(CellOfPixel(ball.X + probe.DX));
+    ball.Row = static_cast<uint8_t>(CellOfPixel(ball.Y + probe.DY));
     const uint8_t code = form.GridCell(ball.Col, ball.Row);
     if (code == cellWall) return ProbeResult::Bounced;
     if (code == cellArmPlus || code == cellArmMinus) {
@@ -113,8 +114,8 @@ void TForm1::PlaceBalls() {
         const int32_t c = static_cast<int32_t>(Random(2));
         const int32_t d = static_cast<int32_t>(Random(2));
         TBall& ball = Balls[i];
-        ball.X = 10 * b + 20;
-        ball.Y = 10 * a + 20;
+        ball.X = PixelOfCell(b + 2);
+        ball.Y = PixelOfCell(a + 2);
         ball.DX = 6 * c - 3;
         ball.DY = 6 * d - 3;
     }

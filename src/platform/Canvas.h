@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -51,5 +52,9 @@ private:
     int penX_ = 0;
     int penY_ = 0;
 };
+
+// Finds the font files of these families, regular and bold, once for the run, so that no
+// frame waits on the font configuration.
+void ResolveFonts(const std::vector<std::string>& families);
 
 }  // namespace platform

@@ -21,6 +21,10 @@ struct Event {
     int X = 0, Y = 0;  // display pixels, 0..639 and 0..479
 };
 
+// Maps a pixel of a window of the given size to the 640 x 480 picture shown in it (as
+// large as fits, aspect kept, centred between black bars); false on a black bar.
+bool WindowToDisplayPixel(int windowW, int windowH, int& x, int& y);
+
 class Display {
 public:
     static constexpr int Width = 640;
@@ -48,6 +52,8 @@ public:
     // A BMP (32 bits with alpha, or any SDL reads) that each window gets as its icon; none
     // when empty or unreadable, as the icon only decorates the window.
     std::string IconFile;
+    // The window's caption, from the next Initialize on.
+    std::string Caption;
     // Headless only: the next Initialize fails as a mode that cannot be set.
     bool FailNextInitialize = false;
 

@@ -36,7 +36,8 @@ private:
 
 // Reads a BMP file into a 24-bit picture; the same errors as ImageItem::LoadFromFile.
 Picture LoadBmp(const std::string& path);
-// Writes a surface as a 24-bit BMP file. Error: "Cannot create file %s".
+// Writes a picture, or a surface, as a 24-bit BMP file. Error: "Cannot create file %s".
+void SaveBmp24(const Picture& picture, const std::string& path);
 void SaveBmp24(const Surface& surface, const std::string& path);
 
 }  // namespace platform

@@ -2,14 +2,33 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 namespace platform {
 
-// Windows virtual-key codes used by the game.
+// Windows virtual-key codes: those the game uses, and the few more the keyboard gives it.
+// Letters and digits are their capital ASCII codes ('A' = 65, '0' = 48).
 enum VirtualKey : int {
-    vkReturn = 13, vkShift = 16, vkEscape = 27, vkSpace = 32,
-    vkLeft = 37, vkUp = 38, vkRight = 39, vkDown = 40,
+    vkBack = 8,
+    vkTab = 9,
+    vkReturn = 13,
+    vkShift = 16,
+    vkControl = 17,
+    vkMenu = 18,
+    vkEscape = 27,
+    vkSpace = 32,
+    vkLeft = 37,
+    vkUp = 38,
+    vkRight = 39,
+    vkDown = 40,
+    vkF1 = 112,
 };
+
+// The virtual-key code of a key by the window system's key code, or 0 for a key the game
+// has no code for.
+int VirtualKeyOf(int keyCode);
+// The same by the window system's name of the key ("Return", "Left Shift", "A").
+int VirtualKeyNamed(const std::string& name);
 
 class Input {
 public:

@@ -1,5 +1,5 @@
-// BMP files: any bitmap SDL can read, to a 24-bit picture; a surface written as a
-// bottom-up 24-bit bitmap.
+// BMP files: any bitmap SDL can read, to a 24-bit picture; a picture or a surface written
+// as a bottom-up 24-bit bitmap.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -44,8 +44,8 @@ void PutLittleEndian(std::vector<uint8_t>& bytes, uint32_t value, int count) {
 
 }  // namespace
 
-void SaveBmp24(const Surface& surface, const std::string& path) {
-    const int width = surface.Width(), height = surface.Height();
+void SaveBmp24(const Picture& picture, const std::string& path) {
+    const int width = picture.Width, height = picture.Height;
     const uint32_t rowBytes = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;  // rows pad to 4 bytes
     const uint32_t dataBytes = rowBytes * static_cast<uint32_t>(height);
     std::vector<uint8_t> bytes;
@@ -67,13 +67,11 @@ void SaveBmp24(const Surface& surface, const std::string& path) {
     PutLittleEndian(bytes, 0, 4);
     PutLittleEndian(bytes, 0, 4);
     for (int y = height - 1; y >= 0; --y) {
-        const uint16_t* row = surface.Row(y);
+        const uint8_t* row = picture.Rgb.data() + static_cast<size_t>(y) * width * 3;
         for (int x = 0; x < width; ++x) {
-            uint8_t r, g, b;
-            RawToRgb(row[x], r, g, b);
-            bytes.push_back(b);
-            bytes.push_back(g);
-            bytes.push_back(r);
+            bytes.push_back(row[3 * x + 2]);
+            bytes.push_back(row[3 * x + 1]);
+            bytes.push_back(row[3 * x]);
         }
         for (uint32_t pad = static_cast<uint32_t>(width) * 3; pad < rowBytes; ++pad) bytes.push_back(0);
     }
@@ -81,6 +79,19 @@ void SaveBmp24(const Surface& surface, const std::string& path) {
     if (!file) throw Error("Cannot create file " + path);
     bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     if (std::fclose(file) != 0 || !written) throw Error("Cannot create file " + path);
+}
+
+void SaveBmp24(const Surface& surface, const std::string& path) {
+    Picture picture;
+    picture.Width = surface.Width();
+    picture.Height = surface.Height();
+    picture.Rgb.resize(static_cast<size_t>(picture.Width) * picture.Height * 3);
+    uint8_t* out = picture.Rgb.data();
+    for (int y = 0; y < picture.Height; ++y) {
+        const uint16_t* row = surface.Row(y);
+        for (int x = 0; x < picture.Width; ++x, out += 3) RawToRgb(row[x], out[0], out[1], out[2]);
+    }
+    SaveBmp24(picture, path);
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "Error.h"
+#include "Input.h"
 
 namespace platform {
 
@@ -45,28 +46,16 @@ SDL_Rect FitRect(int windowW, int windowH) {
     return SDL_Rect{(windowW - w) / 2, (windowH - h) / 2, std::max(w, 1), std::max(h, 1)};
 }
 
-int VirtualKeyOf(SDL_Keycode key) {
-    if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
-    if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
-    if (key >= SDLK_F1 && key <= SDLK_F12) return 112 + (key - SDLK_F1);
-    switch (key) {
-    case SDLK_RETURN: case SDLK_KP_ENTER: return 13;
-    case SDLK_ESCAPE: return 27;
-    case SDLK_SPACE: return 32;
-    case SDLK_LEFT: return 37;
-    case SDLK_UP: return 38;
-    case SDLK_RIGHT: return 39;
-    case SDLK_DOWN: return 40;
-    case SDLK_LSHIFT: case SDLK_RSHIFT: return 16;
-    case SDLK_LCTRL: case SDLK_RCTRL: return 17;
-    case SDLK_LALT: case SDLK_RALT: return 18;
-    case SDLK_BACKSPACE: return 8;
-    case SDLK_TAB: return 9;
-    default: return 0;
-    }
-}
-
 }  // namespace
+
+bool WindowToDisplayPixel(int windowW, int windowH, int& x, int& y) {
+    const SDL_Rect place = FitRect(windowW, windowH);
+    const int inX = x - place.x, inY = y - place.y;
+    if (inX < 0 || inY < 0 || inX >= place.w || inY >= place.h) return false;  // on a black bar
+    x = inX * Display::Width / place.w;
+    y = inY * Display::Height / place.h;
+    return true;
+}
 
 // Sends a 640 x 480 frame to the window's surface.
 void Display::Window::Present(Surface& picture) {
@@ -173,7 +162,7 @@ void Display::CreateWindow() {
     // into a 640 x 480 window.
     if (FullScreen && SDL_GetDisplayBounds(0, &place) != 0)
         place = SDL_Rect{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), Width, Height};
-    SDL_Window* handle = SDL_CreateWindow("Ardisle", place.x, place.y, place.w, place.h, flags);
+    SDL_Window* handle = SDL_CreateWindow(Caption.c_str(), place.x, place.y, place.w, place.h, flags);
     if (!handle) throw Error(modeError);
     window_ = std::make_unique<Window>();
     window_->Handle = handle;
@@ -238,12 +227,11 @@ bool Display::Translate(const void* sdlEvent, Event& event) {
         else return false;
         int windowW = Width, windowH = Height;
         if (window_) SDL_GetWindowSize(window_->Handle, &windowW, &windowH);
-        SDL_Rect place = FitRect(windowW, windowH);
-        int x = e.button.x - place.x, y = e.button.y - place.y;
-        if (x < 0 || y < 0 || x >= place.w || y >= place.h) return false;  // on a black bar
+        int x = e.button.x, y = e.button.y;
+        if (!WindowToDisplayPixel(windowW, windowH, x, y)) return false;
         event.Kind = Event::MouseDown;
-        event.X = x * Width / place.w;
-        event.Y = y * Height / place.h;
+        event.X = x;
+        event.Y = y;
         return true;
     }
     case SDL_WINDOWEVENT:

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <tuple>
+#include <utility>
 
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
@@ -25,7 +26,7 @@ const char16_t upperHalf[64] = {
 };
 
 // The file and face weight fontconfig gives for a family name, or empty.
-std::string MatchFile(const std::string& name, bool bold, int& weight) {
+std::string QueryFontconfig(const std::string& name, bool bold, int& weight) {
     if (!FcInit()) return "";
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
     if (!pattern) return "";
@@ -47,11 +48,27 @@ std::string MatchFile(const std::string& name, bool bold, int& weight) {
     return file;
 }
 
+struct FontFile {
+    std::string Path;
+    int Weight = FC_WEIGHT_REGULAR;
+};
+
+// Each family and weight is asked of fontconfig once for the run.
+const FontFile& MatchFile(const std::string& name, bool bold) {
+    static std::map<std::pair<std::string, bool>, FontFile> files;
+    const auto key = std::make_pair(name, bold);
+    auto found = files.find(key);
+    if (found != files.end()) return found->second;
+    FontFile file;
+    file.Path = QueryFontconfig(name, bold, file.Weight);
+    return files.emplace(key, std::move(file)).first->second;
+}
+
 TTF_Font* OpenFont(const std::string& name, int size, bool bold) {
     if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
-    int weight = FC_WEIGHT_REGULAR;
-    std::string file = MatchFile(name, bold, weight);
-    TTF_Font* font = file.empty() ? nullptr : TTF_OpenFontDPI(file.c_str(), size, 96, 96);
+    const FontFile& file = MatchFile(name, bold);
+    const int weight = file.Weight;
+    TTF_Font* font = file.Path.empty() ? nullptr : TTF_OpenFontDPI(file.Path.c_str(), size, 96, 96);
     if (!font && name != "Liberation Serif") return OpenFont("Liberation Serif", size, bold);
     // A family without a bold face gets SDL_ttf's emboldening.
     if (font && bold && weight < FC_WEIGHT_BOLD) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
@@ -97,6 +114,17 @@ std::u16string FromWindows1251(const std::string& text) {
         else wide += upperHalf[c - 0x80];
     }
     return wide;
+}
+
+void ResolveFonts(const std::vector<std::string>& families) {
+    // The font cache comes first, so that it ends after the files found here, closing the
+    // font libraries last at program end.
+    CanvasFont none;
+    none.Size = 0;
+    FontFor(none);
+    for (const std::string& family : families) {
+        for (bool bold : {false, true}) MatchFile(family, bold);
+    }
 }
 
 bool RenderText(const CanvasFont& font, const std::u16string& text, TextMask& mask) {

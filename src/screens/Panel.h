@@ -1,5 +1,5 @@
-// Pieces shared by the screens drawn over the board: the board copy, the half-transparent
-// "Info" panel and the text placement by character count.
+// Pieces shared by the screens: the board copy, the half-transparent "Info" panel, its
+// centred place, the text placement by character count and the menu cursor.
 #pragma once
 
 #include <string>
@@ -10,6 +10,14 @@
 void CopyBoardToScreen(TForm1& form);
 // "Info" blended over the screen at the panel position, opacity 100 of 255.
 void BlendInfoPanel(TForm1& form);
+// The top-left corner that centres the "Info" panel on the display.
+struct PanelCorner {
+    int X = 0, Y = 0;
+};
+PanelCorner CentredPanel(const TForm1& form);
+// Moves MenuIndex one line up (step -1) or down (+1) among lines 1..4, round the ends, and
+// plays "Select".
+void StepMenuCursor(TForm1& form, int step);
 // W div 2 - halfCharacter x length(text): centres a line whose characters are twice
 // halfCharacter wide. The length is the byte count, one per letter in Windows-1251.
 int CentredLeft(const std::string& text, int halfCharacter);

@@ -3,6 +3,7 @@
 #include "assets/AssetTables.h"
 #include "platform/Canvas.h"
 #include "screens/Panel.h"
+#include "screens/TitleScreens.h"
 
 // Windows-1251 bytes, one per letter: the byte count places each line.
 const std::array<std::string, 5> AboutLines = {
@@ -22,7 +23,7 @@ void TForm1::DrawAbout() {
     CopyBoardToScreen(*this);
     BlendInfoPanel(*this);
     platform::Canvas& canvas = DXDraw1.Screen().GetCanvas();
-    canvas.Font.Name = "Courier New";
+    canvas.Font.Name = FixedFont;
     canvas.Font.Size = 12;
     canvas.Font.Bold = false;
     canvas.Font.Color = 0;

@@ -10,16 +10,15 @@ void TForm1::DrawGameOver() {
     if (Counter > 0) {
         --Counter;
         // 100 frames from amp 495 with a 99-row period down to amp 0, drawn opaque.
-        const int x = platform::Display::Width / 2 - info.Width() / 2;
-        const int y = platform::Display::Height / 2 - info.Height() / 2;
-        platform::WaveCopy(DXDraw1.Screen(), x, y, info.Width(), info.Height(), info.Picture,
+        const PanelCorner panel = CentredPanel(*this);
+        platform::WaveCopy(DXDraw1.Screen(), panel.X, panel.Y, info.Width(), info.Height(), info.Picture,
                            platform::Rect{0, 0, info.Width(), info.Height()}, false, 5 * Counter, Counter, 400);
         return;
     }
     BlendInfoPanel(*this);
     platform::Canvas& canvas = DXDraw1.Screen().GetCanvas();
     // The colour stays the status bar's black.
-    canvas.Font.Name = "Courier New";
+    canvas.Font.Name = FixedFont;
     canvas.Font.Size = 15;
     canvas.Font.Bold = true;
     const std::string over = "Game over!!!";

@@ -6,6 +6,8 @@
 #include "app/Form.h"
 #include "assets/AssetTables.h"
 #include "platform/Input.h"
+#include "screens/Panel.h"
+#include "screens/TitleScreens.h"
 
 // One copy for the program, kept between visits: ShowMenu does not reset them, the first
 // frame after it overwrites them.
@@ -44,9 +46,9 @@ void TForm1::ShowMenu() {
     State = gsMenu;
     Counter = 0;
     LoadPicture(LogoPath);
-    const platform::ImageItem& info = DXImageList1[imgInfo];
-    PanelX = platform::Display::Width / 2 - info.Width() / 2;
-    PanelY = platform::Display::Height / 2 - info.Height() / 2;
+    const PanelCorner panel = CentredPanel(*this);
+    PanelX = panel.X;
+    PanelY = panel.Y;
     DXWaveList1[sndMusic].Stop();
     DXWaveList1[sndHeliLoop].Stop();
 }
@@ -55,7 +57,7 @@ void TForm1::DrawMenu() {
     platform::Surface& screen = DXDraw1.Screen();
     const platform::ImageItem& info = DXImageList1[imgInfo];
     screen.Fill(0);
-    screen.Draw(0, 0, *BoardSurface, true);
+    CopyBoardToScreen(*this);
     info.Draw(screen, PanelX, PanelY);
     screen.FillRect(platform::Rect{PanelX + 5, PanelY + 5, PanelX + info.Width() - 5, PanelY + info.Height() - 5}, 0);
 
@@ -96,14 +98,8 @@ void TForm1::MenuKey(uint16_t Key) {
                 default: break;
             }
             break;
-        case platform::vkUp:
-            MenuIndex = MenuIndex == 1 ? 4 : MenuIndex - 1;
-            DXWaveList1[sndSelect].Play();
-            break;
-        case platform::vkDown:
-            MenuIndex = MenuIndex == 4 ? 1 : MenuIndex + 1;
-            DXWaveList1[sndSelect].Play();
-            break;
+        case platform::vkUp: StepMenuCursor(*this, -1); break;
+        case platform::vkDown: StepMenuCursor(*this, +1); break;
         default: break;
     }
 }

@@ -1,23 +1,17 @@
 // The options screen: music and effects volumes, the picture theme and the change
 // between a window and full screen.
-#include <array>
-
 #include "app/Form.h"
 #include "assets/AssetTables.h"
 #include "platform/Canvas.h"
 #include "platform/Input.h"
+#include "screens/Panel.h"
 
 namespace {
 
 constexpr uint32_t OptionsBlue = 0xFF0000;  // $BBGGRR
-constexpr int PanelOpacity = 100;
 constexpr int VolumeStep = 200;
 constexpr int QuietestVolume = -4000;
 constexpr int LineLeft = 45;  // every line starts this far right of PanelX
-
-// Every sound but the music follows the effects volume.
-constexpr std::array<int, 8> EffectSounds = {sndSelect,   sndLevel,     sndPut,   sndBreak,
-                                             sndGameOver, sndHeavyBell, sndSiren, sndHeliLoop};
 
 const platform::Rect SliderBar{0, 0, 114, 15};
 const platform::Rect SliderKnob{114, 0, 129, 15};
@@ -34,11 +28,9 @@ void TForm1::ShowOptions() {
 
 void TForm1::DrawOptions() {
     platform::Surface& screen = DXDraw1.Screen();
-    const platform::ImageItem& info = DXImageList1[imgInfo];
     const platform::ImageItem& scrollBar = DXImageList1[imgScrollBar];
-    screen.Draw(0, 0, *BoardSurface, true);
-    platform::AlphaCopy(screen, platform::Rect{PanelX, PanelY, PanelX + info.Width(), PanelY + info.Height()},
-                        info.Picture, PanelOpacity);
+    CopyBoardToScreen(*this);
+    BlendInfoPanel(*this);
 
     const int volumes[2] = {DXWaveList1[sndMusic].Volume(), EffectsVolume};
     for (int line = 0; line < 2; ++line) {
@@ -50,7 +42,7 @@ void TForm1::DrawOptions() {
     }
 
     platform::Canvas& canvas = screen.GetCanvas();
-    canvas.Font.Name = "Times New Roman";
+    canvas.Font.Name = SerifFont;
     canvas.Font.Bold = true;
     canvas.Font.Color = OptionsBlue;
     canvas.Brush.Clear = true;
@@ -68,14 +60,8 @@ void TForm1::OptionsKey(uint16_t Key) {
     switch (Key) {
         case platform::vkReturn:
         case platform::vkEscape: ShowMenu(); return;
-        case platform::vkUp:
-            MenuIndex = MenuIndex == 1 ? 4 : MenuIndex - 1;
-            DXWaveList1[sndSelect].Play();
-            return;
-        case platform::vkDown:
-            MenuIndex = MenuIndex == 4 ? 1 : MenuIndex + 1;
-            DXWaveList1[sndSelect].Play();
-            return;
+        case platform::vkUp: StepMenuCursor(*this, -1); return;
+        case platform::vkDown: StepMenuCursor(*this, +1); return;
         case platform::vkLeft:
         case platform::vkRight: break;
         default: return;
@@ -94,7 +80,8 @@ void TForm1::OptionsKey(uint16_t Key) {
             if (!lower && EffectsVolume < 0) EffectsVolume += VolumeStep;
             // Until the first change here every sound plays at full volume.
             if (EffectsVolume != before) {
-                for (int sound : EffectSounds) DXWaveList1[sound].SetVolume(EffectsVolume);
+                for (int i = 0; i < SoundCount; ++i)
+                    if (!Sounds[i].Music) DXWaveList1[i].SetVolume(EffectsVolume);
             }
             break;
         }

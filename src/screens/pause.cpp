@@ -7,9 +7,9 @@
 
 void TForm1::Pause() {
     State = gsPause;
-    const platform::ImageItem& info = DXImageList1[imgInfo];
-    PanelX = platform::Display::Width / 2 - info.Width() / 2;
-    PanelY = platform::Display::Height / 2 - info.Height() / 2;
+    const PanelCorner panel = CentredPanel(*this);
+    PanelX = panel.X;
+    PanelY = panel.Y;
     // Balls and a growing wall stand still; sounds already playing go on.
     Timer2.SetEnabled(false);
 }
@@ -19,7 +19,7 @@ void TForm1::DrawPause() {
     BlendInfoPanel(*this);
     platform::Canvas& canvas = DXDraw1.Screen().GetCanvas();
     // The colour stays the status bar's black.
-    canvas.Font.Name = "Courier New";
+    canvas.Font.Name = FixedFont;
     canvas.Font.Size = 15;
     canvas.Font.Bold = true;
     const std::string leave = "ESC - exit";

@@ -54,9 +54,9 @@ inline void FillRow(TForm1& form, int row, int fromCol, int toCol) {
 // Interior cells holding one of the codes.
 inline int CountInterior(const TForm1& form, std::initializer_list<uint8_t> codes) {
     int n = 0;
-    for (int c = 1; c <= 62; ++c)
-        for (int r = 1; r <= 41; ++r)
-            for (uint8_t code : codes) n += form.Grid[c * GridRows + r] == code;
+    for (int c = FirstInteriorColumn; c <= LastInteriorColumn; ++c)
+        for (int r = FirstInteriorRow; r <= LastInteriorRow; ++r)
+            for (uint8_t code : codes) n += form.GridCell(c, r) == code;
     return n;
 }
 
@@ -73,15 +73,15 @@ inline std::string InvariantViolations(const TForm1& form) {
         if (form.Grid[i] == cellReached)
             out << "cellReached at column " << i / GridRows << " row " << i % GridRows << "; ";
     for (int c = 0; c < GridColumns; ++c) {
-        if (form.Grid[c * GridRows] != cellWall || form.Grid[c * GridRows + 42] != cellWall) out << "border broken; ";
-        if (form.Grid[c * GridRows + 43] != cellEmpty) out << "row 43 written; ";
+        if (form.GridCell(c, 0) != cellWall || form.GridCell(c, LastRow) != cellWall) out << "border broken; ";
+        if (form.GridCell(c, LastRow + 1) != cellEmpty) out << "row 43 written; ";
     }
     if (cross.Direction != dirNone) {
         // Every growing arm holds its code from cell 1 to its tip.
         const bool horizontal = cross.Direction == dirHorizontal;
         auto code = [&](int k) {
             const int c = cross.OriginCol + (horizontal ? k : 0), r = cross.OriginRow + (horizontal ? 0 : k);
-            return form.Grid[c * GridRows + r];
+            return form.GridCell(c, r);
         };
         for (int k = 1; k <= cross.PlusLength; ++k)
             if (code(k) != cellArmPlus) out << "plus arm cell " << k << " lost its code; ";
@@ -90,7 +90,9 @@ inline std::string InvariantViolations(const TForm1& form) {
     }
     for (size_t i = 0; i < form.Balls.size(); ++i) {
         const TBall& b = form.Balls[i];
-        if (b.X < 10 || b.X + 10 > 629 || b.Y < 10 || b.Y + 10 > 419)
+        // The ball's probes, one cell apart, stay on the interior's pixels.
+        const int right = PixelOfCell(LastColumn) - 1, bottom = PixelOfCell(LastRow) - 1;
+        if (b.X < CellSize || b.X + CellSize > right || b.Y < CellSize || b.Y + CellSize > bottom)
             out << "ball " << i << " at " << b.X << "," << b.Y << " outside the border; ";
     }
     return out.str();

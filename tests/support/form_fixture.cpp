@@ -1,44 +1,36 @@
 // The headless form of the tests and the throwaway copies of the asset tree.
-#include "support/FormFixture.h"
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
-#include <unistd.h>
 
-namespace {
+#include "support/FormFixture.h"
 
-// Tests run without a window or a sound card, whatever the machine has. Set before any
-// test starts, in every program that uses these fixtures.
-const bool dummyDrivers = [] {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    return true;
-}();
+HeadlessForm::HeadlessForm(const std::string& assetDir, StartStage last, bool errorsExpected)
+    : HeadlessForm(std::make_unique<platform::VirtualClock>(), assetDir, last, errorsExpected) {}
 
-}  // namespace
-
-HeadlessForm::HeadlessForm(const std::string& assetDir) {
+HeadlessForm::HeadlessForm(std::unique_ptr<platform::VirtualClock> clock, const std::string& assetDir, StartStage last,
+                           bool errorsExpected)
+    : Clock(*clock),
+      errorsExpected_(errorsExpected),
+      host_(std::move(clock), /*headless=*/true, [this](const std::string& message) {
+          Errors.push_back(message);
+          if (!errorsExpected_) ADD_FAILURE() << "error shown: " << message;
+      }) {
     if (chdir(assetDir.c_str()) != 0) throw std::runtime_error("cannot enter " + assetDir);
-    form_ = std::make_unique<TForm1>(Clock, /*headless=*/true);
-    form_->DXWaveList1.Observer = [this](const platform::SoundCall& call) { sounds_.push_back(call); };
-    form_->DXDraw1.Open();
-    form_->FormCreate();
-    form_->DXDraw1.Initialize();
+    if (!host_.Start(StartStage::Created)) throw std::runtime_error("the form could not be created");
+    host_.Form().DXWaveList1.Observer = [this](const platform::SoundCall& call) { sounds_.push_back(call); };
+    if (!host_.Start(last) && !errorsExpected_) throw std::runtime_error("the form could not start");
 }
 
 void HeadlessForm::Frame(int count) {
-    for (int i = 0; i < count; ++i) {
-        if (!form_->Timer1.Enabled()) continue;
-        form_->Timer1.CountTick();
-        form_->Timer1Timer();
-    }
+    for (int i = 0; i < count; ++i) host_.Frame();
 }
 
 void HeadlessForm::Tick(int count) {
-    for (int i = 0; i < count; ++i) {
-        if (form_->Timer2.Enabled()) form_->Timer2Timer();
-    }
+    for (int i = 0; i < count; ++i) host_.Tick();
 }
 
 std::vector<platform::SoundCall> HeadlessForm::TakeSounds() {

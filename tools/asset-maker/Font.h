@@ -7,7 +7,7 @@
 
 #include "Image.h"
 
-namespace assets {
+namespace maker {
 
 struct Segment {
     float X0, Y0, X1, Y1;
@@ -36,4 +36,4 @@ std::vector<float> DistanceField(const TextShape& shape, int width, int height, 
 void DrawText(Image& image, const std::string& text, float x, float baseline, const TextStyle& style, float stroke,
               Color color, float alpha = 1);
 
-}  // namespace assets
+}  // namespace maker

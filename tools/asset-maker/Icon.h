@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace assets {
+namespace maker {
 
 // Straight (not premultiplied) RGBA, 8 bits a channel, rows top-down.
 struct RgbaImage {
@@ -33,4 +33,4 @@ void WriteIcons(const std::string& outDir);
 // graph/interface/Icon.bmp in the asset tree.
 void WriteWindowIcon(const std::string& outDir);
 
-}  // namespace assets
+}  // namespace maker

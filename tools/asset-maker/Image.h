@@ -7,7 +7,7 @@
 #include <numbers>
 #include <vector>
 
-namespace assets {
+namespace maker {
 
 constexpr float Pi = std::numbers::pi_v<float>;
 constexpr float TwoPi = 2 * std::numbers::pi_v<float>;
@@ -48,4 +48,4 @@ struct Image {
 // A channel rounded to a byte, for the file writers.
 inline uint8_t ToByte(float v) { return uint8_t(int(Clamp01(v) * 255.0f + 0.5f)); }
 
-}  // namespace assets
+}  // namespace maker

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace assets {
+namespace maker {
 
 // xorshift64*: small, fast, and the same sequence on every machine.
 class Rng {
@@ -65,12 +65,12 @@ float Fbm(float x, float y, int octaves, uint32_t seed);
 // Ridged octaves (sharp crests), 0..1.
 float Ridged(float x, float y, int octaves, uint32_t seed);
 
-}  // namespace assets
+}  // namespace maker
 
 #include <functional>
 #include <vector>
 
-namespace assets {
+namespace maker {
 
 // A smooth function of the pixel position sampled every step pixels and read back
 // bilinearly: slow, low-frequency layers cost a fraction of a per-pixel evaluation.
@@ -91,4 +91,4 @@ private:
     std::vector<float> values_;
 };
 
-}  // namespace assets
+}  // namespace maker

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "Files.h"
+#include "FileWriters.h"
 #include "Image.h"
 
-namespace assets {
+namespace maker {
 
 // Sound/*.wav: the eight effects, and the music and helicopter loops.
 void WriteSounds(const std::string& outDir);
@@ -36,4 +36,4 @@ constexpr int PictureWidth = 640;
 constexpr int PictureHeight = 480;
 constexpr int LevelPictures = 22;
 
-}  // namespace assets
+}  // namespace maker

@@ -6,7 +6,7 @@
 
 #include "Image.h"
 
-namespace assets {
+namespace maker {
 
 void Blend(Image& image, int x, int y, Color color, float alpha);
 // Right and bottom edges excluded.
@@ -35,4 +35,4 @@ Image Reduce(const Image& image, int factor);
 // so that no dim smear is drawn around a sprite.
 void KeyDarkToBlack(Image& image, float threshold);
 
-}  // namespace assets
+}  // namespace maker

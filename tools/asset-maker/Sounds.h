@@ -2,9 +2,9 @@
 // normalising.
 #pragma once
 
-#include "Files.h"
+#include "FileWriters.h"
 
-namespace assets {
+namespace maker {
 
 constexpr int EffectRate = 22050;
 
@@ -18,4 +18,4 @@ Sound MakeGameOverPhrase();
 Sound MakeHeliLoop();
 Sound MakeMusic();
 
-}  // namespace assets
+}  // namespace maker

@@ -7,10 +7,10 @@
 #include <numbers>
 #include <vector>
 
-#include "Files.h"
+#include "FileWriters.h"
 #include "Noise.h"
 
-namespace assets {
+namespace maker {
 
 // Sine of a phase given in cycles, from a table (the synth calls it millions of times).
 float Sine(double cycles);
@@ -55,4 +55,4 @@ void FilterLoop(std::vector<float>& samples, Filter filter) {
     for (float& s : samples) s = filter.Process(s);
 }
 
-}  // namespace assets
+}  // namespace maker

@@ -3,11 +3,12 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "Files.h"
+#include "FileWriters.h"
 #include "platform/Error.h"
+#include "platform/ImageList.h"
 #include "platform/Jpeg.h"
 
-namespace assets {
+namespace maker {
 namespace {
 
 void Put16(std::string& out, unsigned v) {
@@ -27,6 +28,12 @@ void MakeFolder(const std::string& path) {
     if (error) throw platform::Error("Cannot create folder " + path);
 }
 
+std::string TreeFile(const std::string& outDir, const std::string& relative) {
+    const std::string path = outDir + "/" + relative;
+    MakeFolder(std::filesystem::path(path).parent_path().string());
+    return path;
+}
+
 void WriteBytes(const std::string& path, const std::string& bytes) {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) throw platform::Error("Cannot create file " + path);
@@ -35,36 +42,16 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 }
 
 void WriteBmp(const std::string& path, const Image& image) {
-    // Each row is padded to a multiple of four bytes.
-    unsigned rowBytes = (unsigned(image.Width) * 3 + 3) & ~3u;
-    unsigned dataBytes = rowBytes * unsigned(image.Height);
-    std::string out;
-    out.reserve(54 + dataBytes);
-    out += "BM";
-    Put32(out, 54 + dataBytes);
-    Put32(out, 0);
-    Put32(out, 54);
-    Put32(out, 40);
-    Put32(out, unsigned(image.Width));
-    Put32(out, unsigned(image.Height));  // positive: bottom-up
-    Put16(out, 1);
-    Put16(out, 24);
-    Put32(out, 0);  // BI_RGB
-    Put32(out, dataBytes);
-    Put32(out, 3780);  // 96 dots per inch
-    Put32(out, 3780);
-    Put32(out, 0);
-    Put32(out, 0);
-    for (int y = image.Height - 1; y >= 0; --y) {
+    platform::Picture picture;
+    picture.Width = image.Width;
+    picture.Height = image.Height;
+    picture.Rgb.reserve(size_t(image.Width) * image.Height * 3);
+    for (int y = 0; y < image.Height; ++y)
         for (int x = 0; x < image.Width; ++x) {
             const Color& c = image.At(x, y);
-            out += char(ToByte(c.B));
-            out += char(ToByte(c.G));
-            out += char(ToByte(c.R));
+            picture.Rgb.insert(picture.Rgb.end(), {ToByte(c.R), ToByte(c.G), ToByte(c.B)});
         }
-        for (unsigned pad = unsigned(image.Width) * 3; pad < rowBytes; ++pad) out += char(0);
-    }
-    WriteBytes(path, out);
+    platform::SaveBmp24(picture, path);
 }
 
 void WriteWav(const std::string& path, const Sound& sound) {
@@ -102,4 +89,4 @@ void WriteJpeg(const std::string& path, const Image& image, int quality) {
     platform::SaveJpeg(picture, path, quality);
 }
 
-}  // namespace assets
+}  // namespace maker

@@ -9,7 +9,7 @@
 
 #include "Raster.h"
 
-namespace assets {
+namespace maker {
 namespace {
 
 struct Point {
@@ -173,4 +173,4 @@ void DrawText(Image& image, const std::string& text, float x, float baseline, co
         }
 }
 
-}  // namespace assets
+}  // namespace maker

@@ -6,7 +6,7 @@
 #include "Sounds.h"
 #include "Synth.h"
 
-namespace assets {
+namespace maker {
 
 Sound MakeHeliLoop() {
     const int frames = 2 * EffectRate;      // two seconds
@@ -40,4 +40,4 @@ Sound MakeHeliLoop() {
     return sound;
 }
 
-}  // namespace assets
+}  // namespace maker

@@ -8,7 +8,7 @@
 #include "Files.h"
 #include "Raster.h"
 
-namespace assets {
+namespace maker {
 namespace {
 
 struct Point {
@@ -158,4 +158,4 @@ void WriteWindowIcon(const std::string& outDir) {
     WriteFile(outDir + "/graph/interface", "Icon.bmp", EncodeRgbaBmp(MakeIcon(WindowIconSize)));
 }
 
-}  // namespace assets
+}  // namespace maker

@@ -1,15 +1,17 @@
 // The interface images: the status bar "Panel", the "Ball" sprite, the "Info" panel, the
-// "ScrollBar" slider and (from kradd.cpp) the "Kradd" explosion strip. Pure black is the
+// "ScrollBar" slider and (from explosion_strip.cpp) the "Kradd" explosion strip. Pure black is the
 // transparent colour of the sprites, so their backgrounds are exactly (0, 0, 0).
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "Font.h"
 #include "Noise.h"
 #include "Parts.h"
 #include "Raster.h"
+#include "assets/AssetTables.h"
 
-namespace assets {
+namespace maker {
 namespace {
 
 // Brushed metal: fine horizontal streaks over a vertical gradient.
@@ -174,13 +176,16 @@ Image MakeScrollBar() {
 }  // namespace
 
 void WriteInterfaceImages(const std::string& outDir) {
-    std::string folder = outDir + "/graph/interface";
-    MakeFolder(folder);
-    WriteBmp(folder + "/Panel.bmp", MakePanel());
-    WriteBmp(folder + "/Ball.bmp", MakeBall());
-    WriteBmp(folder + "/Info.bmp", MakeInfo());
-    WriteBmp(folder + "/ScrollBar.bmp", MakeScrollBar());
-    WriteBmp(folder + "/Kradd.bmp", MakeKradd());
+    struct ImageMaker {
+        GraphIndex Index;
+        Image (*Make)();
+    };
+    const ImageMaker makers[] = {
+        {imgPanel, MakePanel},         {imgBall, MakeBall},   {imgInfo, MakeInfo},
+        {imgScrollBar, MakeScrollBar}, {imgKradd, MakeKradd},
+    };
+    static_assert(std::size(makers) == GraphCount, "one maker per interface image");
+    for (const ImageMaker& maker : makers) WriteBmp(TreeFile(outDir, GraphPath(maker.Index)), maker.Make());
 }
 
-}  // namespace assets
+}  // namespace maker

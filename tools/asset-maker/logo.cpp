@@ -10,7 +10,7 @@
 #include "Parts.h"
 #include "Raster.h"
 
-namespace assets {
+namespace maker {
 namespace {
 
 constexpr float Horizon = 332;
@@ -153,4 +153,4 @@ Image MakeLogo() {
     return image;
 }
 
-}  // namespace assets
+}  // namespace maker

@@ -18,14 +18,14 @@ int main(int argc, char** argv) {
     std::string outDir = argv[argc - 1];
     try {
         if (icons) {
-            assets::WriteIcons(outDir);
+            maker::WriteIcons(outDir);
             return 0;
         }
-        assets::WriteSounds(outDir);
-        assets::WriteInterfaceImages(outDir);
-        assets::WriteMenuButtons(outDir);
-        assets::WritePictures(outDir);
-        assets::WriteWindowIcon(outDir);
+        maker::WriteSounds(outDir);
+        maker::WriteInterfaceImages(outDir);
+        maker::WriteMenuButtons(outDir);
+        maker::WritePictures(outDir);
+        maker::WriteWindowIcon(outDir);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "asset-maker: %s\n", error.what());
         return 1;

@@ -6,8 +6,9 @@
 #include "Font.h"
 #include "Parts.h"
 #include "Raster.h"
+#include "assets/AssetTables.h"
 
-namespace assets {
+namespace maker {
 namespace {
 
 constexpr int ButtonHeight = 22;
@@ -65,12 +66,11 @@ Image MakeButton(const std::string& caption, bool lit) {
 }  // namespace
 
 void WriteMenuButtons(const std::string& outDir) {
-    std::string folder = outDir + "/graph/interface/Menu";
-    MakeFolder(folder);
-    for (const char* name : {"Start", "Option", "About", "Exit"}) {
-        WriteBmp(folder + "/" + name + ".bmp", MakeButton(name, false));
-        WriteBmp(folder + "/" + name + "1.bmp", MakeButton(name, true));
+    for (int button = 1; button <= static_cast<int>(MenuButtonNames.size()); ++button) {
+        for (bool highlighted : {false, true})
+            WriteBmp(TreeFile(outDir, MenuButtonPath(button, highlighted)),
+                     MakeButton(MenuButtonNames[button - 1], highlighted));
     }
 }
 
-}  // namespace assets
+}  // namespace maker

@@ -11,7 +11,7 @@
 #include "Sounds.h"
 #include "Synth.h"
 
-namespace assets {
+namespace maker {
 namespace {
 
 constexpr int Rate = 22050;
@@ -377,4 +377,4 @@ Sound MakeMusic() {
     return sound;
 }
 
-}  // namespace assets
+}  // namespace maker

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace assets {
+namespace maker {
 
 uint32_t Hash(int x, int y, uint32_t seed) {
     uint32_t h = seed * 0x27D4EB2Du ^ uint32_t(x) * 0x85EBCA6Bu ^ uint32_t(y) * 0xC2B2AE35u;
@@ -74,9 +74,9 @@ float Ridged(float x, float y, int octaves, uint32_t seed) {
     return sum / total;
 }
 
-}  // namespace assets
+}  // namespace maker
 
-namespace assets {
+namespace maker {
 
 CoarseField::CoarseField(int width, int height, int step, const std::function<float(float, float)>& f)
     : step_(step), columns_(width / step + 2) {
@@ -87,4 +87,4 @@ CoarseField::CoarseField(int width, int height, int step, const std::function<fl
             values_[size_t(gy) * columns_ + gx] = f(float(gx * step), float(gy * step));
 }
 
-}  // namespace assets
+}  // namespace maker

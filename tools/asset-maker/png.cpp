@@ -6,7 +6,7 @@
 #include "Icon.h"
 #include "platform/Error.h"
 
-namespace assets {
+namespace maker {
 namespace {
 
 void PutBigEndian32(std::string& out, uint32_t v) {
@@ -96,4 +96,4 @@ std::string EncodeRgbaBmp(const RgbaImage& image) {
     return out;
 }
 
-}  // namespace assets
+}  // namespace maker

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace assets {
+namespace maker {
 
 void Blend(Image& image, int x, int y, Color color, float alpha) {
     if (!image.Inside(x, y) || alpha <= 0) return;
@@ -108,4 +108,4 @@ void KeyDarkToBlack(Image& image, float threshold) {
         if (std::max({c.R, c.G, c.B}) < threshold) c = {};
 }
 
-}  // namespace assets
+}  // namespace maker

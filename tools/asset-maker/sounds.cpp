@@ -2,29 +2,50 @@
 // background sound and an effect playing together still stay below full scale.
 #include "Sounds.h"
 
+#include <array>
+
 #include "Parts.h"
 #include "Synth.h"
+#include "assets/AssetTables.h"
 
-namespace assets {
+namespace maker {
+namespace {
+
+struct SoundMaker {
+    SoundIndex Index;
+    Sound (*Make)();
+    float Peak;  // the background sounds sit under the music, the music under the effects
+};
+
+// One maker per row of the game's sound table, in its order.
+constexpr auto SoundMakers = std::to_array<SoundMaker>({
+    {sndSelect, MakeSelect, 0.45f},
+    {sndLevel, MakeLevelFanfare, 0.5f},
+    {sndPut, MakePut, 0.4f},
+    {sndBreak, MakeBreak, 0.45f},
+    {sndGameOver, MakeGameOverPhrase, 0.5f},
+    {sndMusic, MakeMusic, 0.45f},
+    {sndHeavyBell, MakeHeavyBell, 0.3f},
+    {sndSiren, MakeSiren, 0.28f},
+    {sndHeliLoop, MakeHeliLoop, 0.3f},
+});
+static_assert(SoundMakers.size() == SoundCount, "one maker per sound");
+static_assert(
+    [] {
+        for (int i = 0; i < SoundCount; ++i)
+            if (SoundMakers[i].Index != i) return false;
+        return true;
+    }(),
+    "the makers in the order of the sound table");
+
+}  // namespace
 
 void WriteSounds(const std::string& outDir) {
-    struct Entry {
-        const char* Name;
-        Sound (*Make)();
-        float Peak;  // the background sounds sit under the music, the music under the effects
-    };
-    const Entry entries[] = {
-        {"Select", MakeSelect, 0.45f},   {"Level", MakeLevelFanfare, 0.5f},  {"Put", MakePut, 0.4f},
-        {"Break", MakeBreak, 0.45f},     {"GameOver", MakeGameOverPhrase, 0.5f}, {"Sound", MakeMusic, 0.45f},
-        {"HVYBELL", MakeHeavyBell, 0.3f}, {"SIREN", MakeSiren, 0.28f},         {"HELILOOP", MakeHeliLoop, 0.3f},
-    };
-    std::string folder = outDir + "/Sound";
-    MakeFolder(folder);
-    for (const Entry& entry : entries) {
-        Sound sound = entry.Make();
-        Normalise(sound.Samples, entry.Peak);
-        WriteWav(folder + "/" + entry.Name + ".wav", sound);
+    for (const SoundMaker& maker : SoundMakers) {
+        Sound sound = maker.Make();
+        Normalise(sound.Samples, maker.Peak);
+        WriteWav(TreeFile(outDir, SoundPath(maker.Index)), sound);
     }
 }
 
-}  // namespace assets
+}  // namespace maker

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-namespace assets {
+namespace maker {
 namespace {
 
 constexpr int SineSize = 4096;
@@ -96,4 +96,4 @@ std::vector<float> WhiteNoise(size_t count, uint64_t seed) {
     return noise;
 }
 
-}  // namespace assets
+}  // namespace maker

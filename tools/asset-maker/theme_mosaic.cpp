@@ -9,7 +9,7 @@
 #include "Parts.h"
 #include "Raster.h"
 
-namespace assets {
+namespace maker {
 namespace {
 
 constexpr int Colours = 5;
@@ -199,4 +199,4 @@ Image PaintMosaic(int n) {
     return image;
 }
 
-}  // namespace assets
+}  // namespace maker

@@ -6,7 +6,7 @@
 #include "Parts.h"
 #include "Raster.h"
 
-namespace assets {
+namespace maker {
 namespace {
 
 struct Palette {
@@ -99,4 +99,4 @@ Image PaintNebula(int n) {
     return image;
 }
 
-}  // namespace assets
+}  // namespace maker

@@ -8,7 +8,7 @@
 #include "Parts.h"
 #include "Raster.h"
 
-namespace assets {
+namespace maker {
 namespace {
 
 struct Weather {
@@ -185,4 +185,4 @@ Image PaintSeas(int n) {
     return image;
 }
 
-}  // namespace assets
+}  // namespace maker

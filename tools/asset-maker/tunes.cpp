@@ -5,7 +5,7 @@
 #include "Sounds.h"
 #include "Synth.h"
 
-namespace assets {
+namespace maker {
 namespace {
 
 struct BrassNote {
@@ -63,4 +63,4 @@ Sound MakeGameOverPhrase() {
                          {1.26f, 1.50f, 52, 0.3f, 1.0f, 0.8f}});
 }
 
-}  // namespace assets
+}  // namespace maker

@@ -5,7 +5,7 @@
 #include "Sounds.h"
 #include "Synth.h"
 
-namespace assets {
+namespace maker {
 namespace {
 
 Sound Blank(float seconds) {
@@ -124,4 +124,4 @@ Sound MakeSiren() {
     return sound;
 }
 
-}  // namespace assets
+}  // namespace maker

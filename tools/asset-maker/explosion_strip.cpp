@@ -1,4 +1,4 @@
-// The "Kradd" explosion: 25 frames of 64 x 64 in one row. A white flash, a turbulent
+// The "Kradd" explosion: its frames side by side in one row. A white flash, a turbulent
 // fireball that grows and cools from yellow to deep red, sparks flying out, and a ring of
 // smoke that thins away; all on pure black, the transparent colour. The game draws it with
 // a colour key and no blending, so each pixel is either shown at full colour or left black
@@ -9,12 +9,13 @@
 #include "Noise.h"
 #include "Parts.h"
 #include "Raster.h"
+#include "assets/AssetTables.h"
 
-namespace assets {
+namespace maker {
 namespace {
 
-constexpr int FrameSize = 64;
-constexpr int Frames = 25;
+constexpr int FrameSize = KraddFrameSize;
+constexpr int Frames = KraddFrames;
 
 // Colour of glowing gas by heat: black, red, orange, yellow, white.
 Color Fire(float heat) {
@@ -117,4 +118,4 @@ Image MakeKradd() {
     return strip;
 }
 
-}  // namespace assets
+}  // namespace maker

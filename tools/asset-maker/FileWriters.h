@@ -1,4 +1,4 @@
-// Writing the asset files: 24-bit BMP, 16-bit PCM WAV, JPEG through the platform, text.
+// Writing the asset files: 24-bit BMP and JPEG through the platform, 16-bit PCM WAV, text.
 #pragma once
 
 #include <string>
@@ -6,7 +6,7 @@
 
 #include "Image.h"
 
-namespace assets {
+namespace maker {
 
 // Interleaved samples in -1..1 at a rate, one or two channels.
 struct Sound {
@@ -18,6 +18,8 @@ struct Sound {
 
 // The folder and its parents; throws platform::Error when one cannot be made.
 void MakeFolder(const std::string& path);
+// The path of a file of the asset tree under outDir, its folder made.
+std::string TreeFile(const std::string& outDir, const std::string& relative);
 
 // Uncompressed, bottom-up, 24 bits a pixel.
 void WriteBmp(const std::string& path, const Image& image);
@@ -26,4 +28,4 @@ void WriteWav(const std::string& path, const Sound& sound);
 void WriteJpeg(const std::string& path, const Image& image, int quality);
 void WriteBytes(const std::string& path, const std::string& bytes);
 
-}  // namespace assets
+}  // namespace maker

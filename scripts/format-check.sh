@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Checks that every tracked C++ source is formatted by .clang-format, with the one pinned
+# clang-format of Debian's archive. With --report it lists the files that are not and ends
+# with status 0; without it, any such file fails the check.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+formatter=clang-format-14
+mapfile -t files < <(git ls-files -- '*.cpp' '*.h')
+unformatted=()
+for file in "${files[@]}"; do
+  if ! "$formatter" --dry-run -Werror "$file" >/dev/null 2>&1; then
+    unformatted+=("$file")
+  fi
+done
+if [ ${#unformatted[@]} -eq 0 ]; then
+  echo "format check: all ${#files[@]} sources formatted"
+  exit 0
+fi
+echo "format check: ${#unformatted[@]} of ${#files[@]} sources not formatted ($formatter -i FILE):"
+printf '  %s\n' "${unformatted[@]}"
+[ "${1:-}" = "--report" ] && exit 0
+exit 1

@@ -1,0 +1,58 @@
+// The one host of the game's form, for the game, the script runner, the tests and the
+// benchmarks: it owns the clock and the form, starts the form as the game starts, and
+// runs its frames and motion ticks. Every error that leaves start-up, a frame, a tick or
+// a handler meets the same edge: it is shown, and the program goes on or ends with it.
+#pragma once
+
+#include <memory>
+
+#include "app/Form.h"
+#include "app/Handlers.h"
+
+// The stages of start-up, in order.
+enum class StartStage {
+    Created,  // the form exists (its sound device open) and the display is connected
+    Started,  // FormCreate has loaded every asset
+    Up,       // the display is up, on the title menu
+};
+
+class FormHost {
+public:
+    // headless: no window and no sound card (the script runner and the tests).
+    FormHost(std::unique_ptr<platform::Clock> clock, bool headless, ErrorSink showError);
+    ~FormHost();
+    FormHost(const FormHost&) = delete;
+    FormHost& operator=(const FormHost&) = delete;
+
+    // Runs the start-up stages not yet run, up to and including `last`. False when one
+    // failed, now or before (its error shown): the game cannot run. Program end passes.
+    bool Start(StartStage last = StartStage::Up);
+
+    // The display can show a frame: Timer1 runs and the display's surfaces are usable.
+    bool CanFrame() const;
+    // One frame, counted by Timer1, only when CanFrame.
+    void Frame();
+    // One motion tick, only while Timer2 is enabled.
+    void Tick();
+    // Timer2's due tick: its due time moves on one period, and a long backlog is dropped.
+    void FireDueTick();
+
+    // Runs a handler at the edge: an error is shown, program end passes through. True
+    // when the handler ran to its end.
+    template <typename Handler>
+    bool Handle(Handler&& handler) {
+        return RunHandler(std::forward<Handler>(handler), showError_);
+    }
+
+    TForm1& Form() { return *form_; }
+    const TForm1& Form() const { return *form_; }
+    const platform::Clock& Clock() const { return *clock_; }
+
+private:
+    std::unique_ptr<platform::Clock> clock_;
+    bool headless_;
+    ErrorSink showError_;
+    std::unique_ptr<TForm1> form_;
+    int stagesRun_ = 0;
+    bool failed_ = false;  // a stage failed: the game cannot run
+};

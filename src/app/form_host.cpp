@@ -1,0 +1,57 @@
+// The host of the form: start-up by stages, frames and ticks at the handlers' edge.
+#include "app/FormHost.h"
+
+#include "platform/Canvas.h"
+
+FormHost::FormHost(std::unique_ptr<platform::Clock> clock, bool headless, ErrorSink showError)
+    : clock_(std::move(clock)), headless_(headless), showError_(std::move(showError)) {}
+
+FormHost::~FormHost() = default;
+
+bool FormHost::Start(StartStage last) {
+    if (failed_) return false;
+    const auto stage = [&](StartStage which, auto&& run) {
+        if (stagesRun_ > static_cast<int>(which)) return true;
+        if (!Handle(run)) {
+            failed_ = true;
+            return false;
+        }
+        stagesRun_ = static_cast<int>(which) + 1;
+        return true;
+    };
+    if (!stage(StartStage::Created, [&] {
+            form_ = std::make_unique<TForm1>(*clock_, headless_);
+            form_->DXDraw1.Open();
+            platform::ResolveFonts({SerifFont, FixedFont});
+        }))
+        return false;
+    if (last == StartStage::Created) return true;
+    // The game cannot run without its assets.
+    if (!stage(StartStage::Started, [&] { form_->FormCreate(); })) return false;
+    if (last == StartStage::Started) return true;
+    // An error after the display came up (the title picture) is shown and the game goes
+    // on; a display that did not come up ends it.
+    if (stagesRun_ <= static_cast<int>(StartStage::Up)) {
+        Handle([&] { form_->DXDraw1.Initialize(); });
+        stagesRun_ = static_cast<int>(StartStage::Up) + 1;
+        failed_ = !form_->DXDraw1.IsUp();
+    }
+    return !failed_;
+}
+
+bool FormHost::CanFrame() const { return form_->Timer1.Enabled() && form_->DXDraw1.CanDraw(); }
+
+void FormHost::Frame() {
+    if (!CanFrame()) return;
+    form_->Timer1.CountTick();
+    Handle([&] { form_->Timer1Timer(); });
+}
+
+void FormHost::Tick() {
+    if (!form_->Timer2.Enabled()) return;
+    Handle([&] { form_->Timer2Timer(); });
+}
+
+void FormHost::FireDueTick() {
+    Handle([&] { form_->Timer2.Fire(); });
+}
