@@ -1,5 +1,5 @@
-// The edge of every event handler: an error that leaves a handler is shown, and the
-// loop goes on. Program end passes through.
+// The edge of every event handler: an error that leaves a handler is shown, with its
+// line on stderr, and the loop goes on. Program end passes through.
 #pragma once
 
 #include <exception>
@@ -18,6 +18,7 @@ void RunHandler(Handler&& handler, const ErrorSink& showError) {
     } catch (const platform::ProgramEnd&) {
         throw;
     } catch (const std::exception& error) {
-        showError(error.what());
+        platform::LogError(error);
+        showError(platform::ErrorText(error));
     }
 }

@@ -67,8 +67,9 @@ bool ScriptRunner::Start() {
     try {
         form_->DXDraw1.Open();
         form_->FormCreate();
-    } catch (const platform::Error& error) {
-        ShowError(error.what());
+    } catch (const std::exception& error) {
+        platform::LogError(error);
+        ShowError(platform::ErrorText(error));
         status_ = 1;
         return false;
     }

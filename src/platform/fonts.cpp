@@ -2,6 +2,7 @@
 // with SDL_ttf at 96 dpi so that points mean what they mean on the game's home platform.
 #include "Fonts.h"
 
+#include <cstdio>
 #include <map>
 #include <tuple>
 
@@ -47,14 +48,28 @@ std::string MatchFile(const std::string& name, bool bold, int& weight) {
     return file;
 }
 
-TTF_Font* OpenFont(const std::string& name, int size, bool bold) {
+const char* const fallbackFamily = "Liberation Serif";
+
+TTF_Font* OpenFamily(const std::string& name, int size, bool bold) {
     if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
     int weight = FC_WEIGHT_REGULAR;
     std::string file = MatchFile(name, bold, weight);
     TTF_Font* font = file.empty() ? nullptr : TTF_OpenFontDPI(file.c_str(), size, 96, 96);
-    if (!font && name != "Liberation Serif") return OpenFont("Liberation Serif", size, bold);
     // A family without a bold face gets SDL_ttf's emboldening.
     if (font && bold && weight < FC_WEIGHT_BOLD) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    return font;
+}
+
+TTF_Font* OpenFont(const std::string& name, int size, bool bold) {
+    TTF_Font* font = OpenFamily(name, size, bold);
+    if (!font && name != fallbackFamily) font = OpenFamily(fallbackFamily, size, bold);
+    // The game plays on without text; the player is told once what is missing.
+    static bool told = false;
+    if (!font && !told) {
+        told = true;
+        std::fprintf(stderr, "ardisle: no font for \"%s\" (install fonts-liberation2)\n", name.c_str());
+        std::fflush(stderr);
+    }
     return font;
 }
 
