@@ -3,17 +3,23 @@
 #include "Display.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 
 #include <SDL.h>
 
 #include "Error.h"
+#include "XServer.h"
 
 namespace platform {
 
 namespace {
 
 const char* const modeError = "Display mode cannot be changed (640x480 16bit)";
+
+// SDL turns SIGINT and SIGTERM into a quit event; a hang-up (the terminal closed) ends the
+// game the same way. raise is safe in a signal handler.
+void HangUpAsTerminate(int) { std::raise(SIGTERM); }
 
 }  // namespace
 
@@ -26,7 +32,10 @@ struct Display::Window {
 
     ~Window() {
         if (Stage) SDL_FreeSurface(Stage);
-        if (Handle) SDL_DestroyWindow(Handle);
+        if (!Handle) return;
+        // Messages already sent to the window reach it before it goes (see x_server.cpp).
+        SyncWithXServer(Handle);
+        SDL_DestroyWindow(Handle);
     }
 };
 
@@ -103,6 +112,7 @@ void Display::Window::Present(Surface& picture) {
 Display::Display(bool headless) : headless_(headless) {}
 
 Display::~Display() {
+    if (opened_ && !headless_) XServerShutdownBegins();
     window_.reset();
     if (opened_ && !headless_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -112,10 +122,17 @@ void Display::Open() {
     if (!headless_) {
         // The window surface path; SDL would otherwise present through (software) GL.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        InstallXErrorHandler();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             throw Error(std::string("No display available: ") + SDL_GetError());
         // Without an X server SDL falls back to drivers that show nothing; only a run
         // that asks for one of them by name gets it.
+        struct sigaction hangUp {};
+        struct sigaction previous {};
+        hangUp.sa_handler = HangUpAsTerminate;
+        sigemptyset(&hangUp.sa_mask);
+        if (sigaction(SIGHUP, nullptr, &previous) == 0 && previous.sa_handler == SIG_DFL)
+            sigaction(SIGHUP, &hangUp, nullptr);
         const char* driver = SDL_GetCurrentVideoDriver();
         bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
         const char* requested = SDL_getenv("SDL_VIDEODRIVER");
