@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game and its tests need, when any is missing.
+# With "fuzz": also what scripts/fuzz.sh needs.
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,10 @@ packages=(
   fonts-liberation2 libgtest-dev libbenchmark-dev libx11-dev
   xvfb xdotool imagemagick sox
 )
+# scripts/fuzz.sh: clang with libFuzzer and the sanitizers' runtime.
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -141,7 +141,7 @@ TEST(HostileFiles, EachIsRefusedWithItsTextItsFileAndAffordableMemory) {
          [](const Sandbox& b) {
              // A complete theme outside graph/background, which the game must not show.
              fs::copy(b.File("graph/background/Nebula"), b.File("graph/outside"), fs::copy_options::recursive);
-             PrependThemes(b, "../outside\r\n");
+             Replace(b, "graph/background/Theme.lst", "theme_dotdot.lst");
          },
          startGame, 0, "Cannot open file graph/background/../outside/Level7.jpg.",
          "graph/background/../outside/Level7.jpg"},
