@@ -37,8 +37,9 @@ std::string ReadAll(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-// Runs the script runner in folder with script as its input.
-Child RunRunner(const std::string& folder, const std::string& script) {
+// Runs the script runner in folder with script as its input, with one more environment
+// variable when one is given ("NAME=value").
+Child RunRunner(const std::string& folder, const std::string& script, const std::string& variable = "") {
     const std::string in = folder + "/../runner.in", out = folder + "/../runner.out", err = folder + "/../runner.err";
     std::ofstream(in) << script;
     const pid_t pid = fork();
@@ -46,6 +47,7 @@ Child RunRunner(const std::string& folder, const std::string& script) {
         if (chdir(folder.c_str()) != 0) _exit(120);
         if (!freopen(in.c_str(), "r", stdin) || !freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr))
             _exit(121);
+        if (!variable.empty()) putenv(const_cast<char*>(variable.c_str()));
         if (!underSanitizer) {
             rlimit limit{affordableBytes, affordableBytes};
             setrlimit(RLIMIT_AS, &limit);
@@ -165,4 +167,17 @@ TEST(HostileFiles, EachIsRefusedWithItsTextItsFileAndAffordableMemory) {
         EXPECT_EQ(child.err.find("Sanitizer"), std::string::npos);
         EXPECT_LT(child.peakKb, long(affordableBytes / 1024)) << "peak memory in kB";
     }
+}
+
+TEST(HostileFiles, WithoutAnyFontTheGameSaysSoOnceAndPlaysOn) {
+    Sandbox box;
+    const std::string config = box.Tree() + "/../no-fonts.conf";
+    std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+    // The menu, the options screen and a game: every text of theirs asks for a font.
+    const Child child = RunRunner(box.Tree(), std::string("frame 3\n") + toOptions + "key 27\nkey 13\nframe 3\nstate\n",
+                                  "FONTCONFIG_FILE=" + config);
+    EXPECT_EQ(child.status, 0);
+    EXPECT_EQ(child.out.find("error:"), std::string::npos) << child.out;
+    EXPECT_NE(child.out.find("\"State\":2"), std::string::npos) << "playing: " << child.out;
+    EXPECT_EQ(child.err, "ardisle: no font for \"Times New Roman\" (install fonts-liberation2)\n");
 }

@@ -67,7 +67,8 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
     if (reach <= 0 || y >= surface_.Height()) return;
     const auto visible = static_cast<size_t>(reach);
     TextMask mask;
-    const std::u16string wide = FromWindows1251(text.size() > visible ? text.substr(0, visible) : text);
+    std::u16string wide = FromWindows1251(text.size() > visible ? text.substr(0, visible) : text);
+    if (text.size() > visible) wide.resize(CharactersWithin(Font, wide, static_cast<int>(reach)));
     if (!RenderText(Font, wide, mask)) return;
     if (!Brush.Clear) surface_.FillRect(Rect{x, y, x + mask.Width, y + mask.Height}, ColorToRaw(Brush.Color));
     uint16_t solid = ColorToRaw(Font.Color);

@@ -2,6 +2,7 @@
 // with SDL_ttf at 96 dpi so that points mean what they mean on the game's home platform.
 #include "Fonts.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <tuple>
@@ -143,6 +144,20 @@ int MeasureText(const CanvasFont& font, const std::u16string& text) {
     int width = 0, height = 0;
     if (TTF_SizeUNICODE(ttf, reinterpret_cast<const Uint16*>(text.c_str()), &width, &height) != 0) return 0;
     return width;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+size_t CharactersWithin(const CanvasFont& font, const std::u16string& text, int width) {
+    TTF_Font* ttf = FontFor(font);
+    int extent = 0, count = 0;
+    if (!ttf || text.empty() ||
+        TTF_MeasureUNICODE(ttf, reinterpret_cast<const Uint16*>(text.c_str()), width, &extent, &count) != 0)
+        return text.size();
+    // The characters that fit whole, and the one cut by the edge.
+    return std::min(text.size(), static_cast<size_t>(count) + 1);
 }
 
 }  // namespace platform
