@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
+#include <new>
 #include <fstream>
 #include <unistd.h>
 
 #include "app/Form.h"
+#include "app/Handlers.h"
 #include "platform/Error.h"
 #include "support/FormFixture.h"
 
@@ -117,4 +120,31 @@ TEST(Startup, TakingTheDisplayDownFreesTheSurfacesAndStopsFrames) {
     EXPECT_TRUE(form->Timer1.Enabled());
     EXPECT_NE(form->BoardSurface, nullptr);
     EXPECT_EQ(form->State, gsMenu);
+}
+
+TEST(Startup, EveryErrorThatLeavesAHandlerIsShownInWords) {
+    struct Case {
+        const char* name;
+        void (*raise)();
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"the game's own", [] { throw platform::Error("Wave is invalid", "Sound/Put.wav"); }, "Wave is invalid"},
+        {"memory that ran out", [] { throw std::bad_alloc(); }, "Out of memory"},
+        {"any other", [] { throw std::length_error("vector::_M_default_append"); }, "vector::_M_default_append"},
+    };
+    for (const Case& c : cases) {
+        std::string shown = "(nothing)";
+        RunHandler(c.raise, [&](const std::string& message) { shown = message; });
+        EXPECT_EQ(shown, c.shown) << c.name;
+    }
+}
+
+TEST(Startup, TheSoundDeviceOpensOncePerBringUp) {
+    HeadlessForm form;
+    EXPECT_EQ(form->DXSound1.Generation(), 1) << "opened with the form, and used by the first bring-up";
+    form->DXDraw1.Finalize();
+    form->DXDraw1.Initialize();
+    EXPECT_EQ(form->DXSound1.Generation(), 2) << "opened again for the second bring-up";
+    EXPECT_TRUE(form->DXSound1.IsOpen());
 }
