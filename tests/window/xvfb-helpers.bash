@@ -2,6 +2,8 @@
 # Sourced; sets DISPLAY and work (a temporary folder). The server keeps running between
 # clients (-noreset), so its own reset after a client leaves does not race the next one.
 work=$(mktemp -d)
+# Under the sanitizers, their list of suppressed leaks is not the game's output on stderr.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 xvfb_pid=""
 game_pid=""
 cleanup() {
