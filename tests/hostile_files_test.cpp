@@ -14,7 +14,6 @@
 #include <stdexcept>
 #include <string>
 
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -45,7 +44,8 @@ Child RunRunner(const std::string& folder, const std::string& script, const std:
     const pid_t pid = fork();
     if (pid == 0) {
         if (chdir(folder.c_str()) != 0) _exit(120);
-        if (!freopen(in.c_str(), "r", stdin) || !freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr))
+        if (!freopen(in.c_str(), "r", stdin) || !freopen(out.c_str(), "w", stdout) ||
+            !freopen(err.c_str(), "w", stderr))
             _exit(121);
         if (!variable.empty()) putenv(const_cast<char*>(variable.c_str()));
         if (!underSanitizer) {
@@ -88,7 +88,9 @@ private:
     std::string root_, tree_;
 };
 
-std::string Regression(const std::string& name) { return std::string(ARDISLE_SOURCE_DIR) + "/tests/regressions/" + name; }
+std::string Regression(const std::string& name) {
+    return std::string(ARDISLE_SOURCE_DIR) + "/tests/regressions/" + name;
+}
 
 void Replace(const Sandbox& box, const std::string& relative, const std::string& fixture) {
     fs::copy_file(Regression(fixture), box.File(relative), fs::copy_options::overwrite_existing);
@@ -101,7 +103,7 @@ void PrependThemes(const Sandbox& box, const std::string& lines) {
 }
 
 constexpr const char* toOptions = "key 40\nkey 13\nframe 5\nstate\n";  // Down to "Option", Enter
-constexpr const char* startGame = "key 13\nframe 2\n";                   // Enter on "Start"
+constexpr const char* startGame = "key 13\nframe 2\n";                 // Enter on "Start"
 
 }  // namespace
 
@@ -111,8 +113,8 @@ TEST(HostileFiles, EachIsRefusedWithItsTextItsFileAndAffordableMemory) {
         std::function<void(const Sandbox&)> breakTree;
         const char* script;
         int status;
-        const char* error;   // the error box's text, as the runner prints it ("" for none)
-        const char* file;    // the file named on stderr
+        const char* error;  // the error box's text, as the runner prints it ("" for none)
+        const char* file;   // the file named on stderr
     };
     const Case cases[] = {
         {"a sound that is a folder",
@@ -122,8 +124,8 @@ TEST(HostileFiles, EachIsRefusedWithItsTextItsFileAndAffordableMemory) {
          },
          "", 1, "Cannot open file Sound/Put.wav.", "Sound/Put.wav"},
         {"a wave whose data claims more than its file",
-         [](const Sandbox& b) { Replace(b, "Sound/Level.wav", "wav_data_beyond_file.wav"); }, "", 1,
-         "Wave is invalid.", "Sound/Level.wav"},
+         [](const Sandbox& b) { Replace(b, "Sound/Level.wav", "wav_data_beyond_file.wav"); }, "", 1, "Wave is invalid.",
+         "Sound/Level.wav"},
         {"a top-down bitmap whose rows overflow",
          [](const Sandbox& b) { Replace(b, "graph/interface/Panel.bmp", "bmp_topdown_overflow.bmp"); }, "", 1,
          "Bitmap image is not valid.", "graph/interface/Panel.bmp"},

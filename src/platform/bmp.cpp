@@ -55,7 +55,8 @@ bool BmpHeaderFits(const std::vector<uint8_t>& bytes) {
     // Uncompressed rows pad to 4 bytes; the last row needs only its pixels.
     const uint64_t rowBits = static_cast<uint64_t>(width) * bitCount;
     const uint64_t rowBytes = (rowBits + 31) / 32 * 4;
-    const uint64_t needed = static_cast<uint64_t>(pixelsAt) + rowBytes * static_cast<uint64_t>(height - 1) + (rowBits + 7) / 8;
+    const uint64_t needed =
+        static_cast<uint64_t>(pixelsAt) + rowBytes * static_cast<uint64_t>(height - 1) + (rowBits + 7) / 8;
     return needed <= bytes.size();
 }
 

@@ -125,14 +125,15 @@ void Display::Open() {
         InstallXErrorHandler();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             throw Error(std::string("No display available: ") + SDL_GetError());
-        // Without an X server SDL falls back to drivers that show nothing; only a run
-        // that asks for one of them by name gets it.
+        // A hang-up that the caller ignores (nohup) stays ignored, as SDL does for SIGINT.
         struct sigaction hangUp {};
         struct sigaction previous {};
         hangUp.sa_handler = HangUpAsTerminate;
         sigemptyset(&hangUp.sa_mask);
         if (sigaction(SIGHUP, nullptr, &previous) == 0 && previous.sa_handler == SIG_DFL)
             sigaction(SIGHUP, &hangUp, nullptr);
+        // Without an X server SDL falls back to drivers that show nothing; only a run
+        // that asks for one of them by name gets it.
         const char* driver = SDL_GetCurrentVideoDriver();
         bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
         const char* requested = SDL_getenv("SDL_VIDEODRIVER");

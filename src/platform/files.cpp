@@ -6,10 +6,11 @@
 #include <system_error>
 
 #include <SDL.h>
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "Error.h"
 

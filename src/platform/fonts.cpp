@@ -146,10 +146,6 @@ int MeasureText(const CanvasFont& font, const std::u16string& text) {
     return width;
 }
 
-}  // namespace platform
-
-namespace platform {
-
 size_t CharactersWithin(const CanvasFont& font, const std::u16string& text, int width) {
     TTF_Font* ttf = FontFor(font);
     int extent = 0, count = 0;

@@ -4,14 +4,14 @@
 // (about one quit in fifty), and Xlib's default handler then prints a BadWindow error and
 // exits with status 1. So: the server catches up before a window is destroyed, and an error
 // about a message to a window that is gone, or any error while the program ends, is quiet.
-#include "XServer.h"
-
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xproto.h>
 #include <dlfcn.h>
 
 #include <atomic>
+
+#include "XServer.h"
 
 namespace platform {
 
