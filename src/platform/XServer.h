@@ -1,5 +1,5 @@
-// The X server under the display (internal to the platform): errors that a clean quit can
-// meet, and waiting until the server has caught up before a window goes away.
+// The X server under the display (internal to the platform): waiting for its events without
+// SDL's wake-up messages, and errors that a clean quit can meet.
 #pragma once
 
 struct SDL_Window;
@@ -11,7 +11,8 @@ namespace platform {
 void InstallXErrorHandler();
 // From here on the program is ending: an X error is no reason to end it with status 1.
 void XServerShutdownBegins();
-// Waits until the X server has handled every request so far, on the window's connection.
-void SyncWithXServer(SDL_Window* window);
+// Waits at most timeoutMs for the X server to send the window's connection an event.
+// False when the window is not on X (the caller waits in SDL's own way).
+bool WaitForXEvents(SDL_Window* window, int timeoutMs);
 
 }  // namespace platform

@@ -32,10 +32,7 @@ struct Display::Window {
 
     ~Window() {
         if (Stage) SDL_FreeSurface(Stage);
-        if (!Handle) return;
-        // Messages already sent to the window reach it before it goes (see x_server.cpp).
-        SyncWithXServer(Handle);
-        SDL_DestroyWindow(Handle);
+        if (Handle) SDL_DestroyWindow(Handle);
     }
 };
 
@@ -227,6 +224,10 @@ bool Display::PollEvent(Event& event) {
 
 bool Display::WaitEvent(Event& event, int timeoutMs) {
     if (headless_ || !opened_) return false;
+    // On X the loop waits on the connection itself: SDL's own wait sends the window a wake-up
+    // message that can outlive it (see x_server.cpp).
+    if (PollEvent(event)) return true;
+    if (window_ && WaitForXEvents(window_->Handle, std::max(0, timeoutMs))) return PollEvent(event);
     SDL_Event sdlEvent;
     if (!SDL_WaitEventTimeout(&sdlEvent, std::max(0, timeoutMs))) return false;
     if (Translate(&sdlEvent, event)) return true;

@@ -1,17 +1,22 @@
-// X errors and shutdown. SDL wakes a loop that waits for events by sending its own window
-// a message over a second connection to the server, also when the event that woke it was
-// the window's close. The server may handle that message after the window is destroyed
-// (about one quit in fifty), and Xlib's default handler then prints a BadWindow error and
-// exits with status 1. So: the server catches up before a window is destroyed, and an error
-// about a message to a window that is gone, or any error while the program ends, is quiet.
+// Waiting for X events, and X errors at the end. SDL_WaitEventTimeout wakes itself up: an
+// event dispatched while it waits (the window's close, the key that picks "Exit") makes SDL
+// send its own window a wake-up message over a second connection to the server. The game then
+// destroys the window on the first connection, and the server, which serves its clients in
+// its own order, sometimes handles the destroy first. The error arrives when SDL closes the
+// second connection at the end, and Xlib's default handler prints a BadWindow on X_SendEvent
+// and exits with status 1 (about one quit in a hundred). So the loop waits on the connection
+// itself (SDL only polls, and sends nothing), and an X error about a message to a window that
+// is gone, or any X error once the program ends, is quiet.
+#include "XServer.h"
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xproto.h>
 #include <dlfcn.h>
+#include <poll.h>
 
 #include <atomic>
-
-#include "XServer.h"
+#include <cerrno>
 
 namespace platform {
 
@@ -21,7 +26,8 @@ using ErrorHandler = int (*)(::Display*, XErrorEvent*);
 
 ErrorHandler previousHandler = nullptr;
 std::atomic<bool> endingProgram{false};
-int (*syncDisplay)(::Display*, Bool) = nullptr;
+int (*eventsQueued)(::Display*, int) = nullptr;
+int (*connectionNumber)(::Display*) = nullptr;
 
 int OnXError(::Display* display, XErrorEvent* error) {
     const bool messageToGoneWindow = error->request_code == X_SendEvent && error->error_code == BadWindow;
@@ -29,15 +35,21 @@ int OnXError(::Display* display, XErrorEvent* error) {
     return previousHandler ? previousHandler(display, error) : 0;
 }
 
+// The library SDL loads itself; it stays loaded, and with it our handler.
+void* Xlib() {
+    static void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+    return xlib;
+}
+
 }  // namespace
 
 void InstallXErrorHandler() {
     static const bool installed = [] {
-        // The library SDL loads itself; it stays loaded, and with it the handler.
-        void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+        void* xlib = Xlib();
         if (!xlib) return false;
         auto setHandler = reinterpret_cast<ErrorHandler (*)(ErrorHandler)>(dlsym(xlib, "XSetErrorHandler"));
-        syncDisplay = reinterpret_cast<int (*)(::Display*, Bool)>(dlsym(xlib, "XSync"));
+        eventsQueued = reinterpret_cast<int (*)(::Display*, int)>(dlsym(xlib, "XEventsQueued"));
+        connectionNumber = reinterpret_cast<int (*)(::Display*)>(dlsym(xlib, "XConnectionNumber"));
         if (!setHandler) return false;
         previousHandler = setHandler(OnXError);
         return true;
@@ -47,12 +59,18 @@ void InstallXErrorHandler() {
 
 void XServerShutdownBegins() { endingProgram = true; }
 
-void SyncWithXServer(SDL_Window* window) {
-    if (!window || !syncDisplay) return;
+bool WaitForXEvents(SDL_Window* window, int timeoutMs) {
+    if (!window || !eventsQueued || !connectionNumber) return false;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-    syncDisplay(info.info.x11.display, False);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    ::Display* display = info.info.x11.display;
+    // Events Xlib has already read would not make the connection readable.
+    if (eventsQueued(display, QueuedAfterFlush) > 0) return true;
+    pollfd connection{connectionNumber(display), POLLIN, 0};
+    // A signal ends the wait early (EINTR); SDL turns SIGINT and SIGTERM into a quit event.
+    (void)poll(&connection, 1, timeoutMs);
+    return true;
 }
 
 }  // namespace platform
