@@ -7,8 +7,6 @@
 // and exits with status 1 (about one quit in a hundred). So the loop waits on the connection
 // itself (SDL only polls, and sends nothing), and an X error about a message to a window that
 // is gone, or any X error once the program ends, is quiet.
-#include "XServer.h"
-
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xproto.h>
@@ -17,6 +15,8 @@
 
 #include <atomic>
 #include <cerrno>
+
+#include "XServer.h"
 
 namespace platform {
 
