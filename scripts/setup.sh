@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game and its tests need, when any is missing.
+# With "fuzz": also what scripts/fuzz.sh needs.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,10 @@ packages=(
   xvfb xdotool x11-utils imagemagick sox clang-format-14
   dpkg-dev file man-db desktop-file-utils appstream lintian
 )
+# scripts/fuzz.sh: clang with libFuzzer and the sanitizers' runtime.
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

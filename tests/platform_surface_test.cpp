@@ -2,6 +2,7 @@
 // colour key 0 when transparent, and canvas colours convert by truncation.
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 
 #include "platform/Canvas.h"
@@ -120,3 +121,18 @@ TEST(Surface, CanvasKeepsItsSettings) {
 }
 
 }  // namespace
+
+TEST(Surface, ASizeThatCannotBeAllocatedChangesNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer reports a request this large instead of failing it";
+#endif
+    Surface surface(3, 2);
+    surface.Fill(7);
+    EXPECT_THROW(surface.SetSize(1 << 20, 1 << 20), std::bad_alloc);  // two terabytes
+    EXPECT_EQ(surface.Width(), 3);
+    EXPECT_EQ(surface.Height(), 2);
+    EXPECT_EQ(Picture(surface), "777\n777\n");
+    Surface copy(3, 2);
+    copy.Draw(0, 0, surface, false);  // what the next frame does with it
+    EXPECT_EQ(Picture(copy), "777\n777\n");
+}

@@ -139,3 +139,12 @@ TEST(Startup, AStartThatCannotCreateTheFormShowsWhyAndFails) {
     EXPECT_FALSE(form->DXDraw1.IsUp());
     EXPECT_FALSE(form.Host().Start()) << "a failed start stays failed";
 }
+
+TEST(Startup, TheSoundDeviceOpensOncePerBringUp) {
+    HeadlessForm form;
+    EXPECT_EQ(form->DXSound1.Generation(), 1) << "opened with the form, and used by the first bring-up";
+    form->DXDraw1.Finalize();
+    form->DXDraw1.Initialize();
+    EXPECT_EQ(form->DXSound1.Generation(), 2) << "opened again for the second bring-up";
+    EXPECT_TRUE(form->DXSound1.IsOpen());
+}

@@ -1,5 +1,5 @@
 // The edge of every event handler and of start-up: an error that leaves a handler is
-// shown, and the loop goes on. Program end passes through.
+// shown, with its line on stderr, and the loop goes on. Program end passes through.
 #pragma once
 
 #include <exception>
@@ -20,10 +20,9 @@ bool RunHandler(Handler&& handler, const ErrorSink& showError) {
         return true;
     } catch (const platform::ProgramEnd&) {
         throw;
-    } catch (const std::bad_alloc&) {
-        showError("Out of memory");
     } catch (const std::exception& error) {
-        showError(error.what());
+        platform::LogError(error);
+        showError(platform::ErrorText(error));
     }
     return false;
 }

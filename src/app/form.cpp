@@ -55,8 +55,7 @@ void TForm1::DXDraw1Initialize() {
     Timer1.SetEnabled(true);
     PictureSurface = std::make_unique<platform::Surface>();
     BoardSurface = std::make_unique<platform::Surface>();
-    DXSound1.Finalize();
-    DXSound1.Initialize();
+    DXSound1.Reinitialize();
     DXWaveList1.RestoreAll();
     ShowMenu();
 }

@@ -63,8 +63,9 @@ bool ScriptRunner::Start() {
     startDir_ = std::filesystem::current_path(ignored).string();
     try {
         EnterAssetTree();
-    } catch (const platform::Error& error) {
-        ShowError(error.what());
+    } catch (const std::exception& error) {
+        platform::LogError(error);
+        ShowError(platform::ErrorText(error));
         status_ = 1;
         return false;
     }

@@ -82,3 +82,6 @@ std::string MenuButtonPath(int button, bool highlighted);  // button 1..4
 inline const std::string ThemeListPath = "graph/background/Theme.lst";
 inline const std::string LogoPath = "graph/background/Logo.jpg";
 std::string LevelPicturePath(const std::string& theme, int level);
+// A theme name that names a folder right inside graph/background: no path separator, no
+// NUL, not "." or "..". Any other name stands for a folder that holds no pictures.
+bool IsThemeFolderName(const std::string& theme);

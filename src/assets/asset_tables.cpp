@@ -14,3 +14,8 @@ std::string MenuButtonPath(int button, bool highlighted) {
 std::string LevelPicturePath(const std::string& theme, int level) {
     return "graph/background/" + theme + "/Level" + DecimalText(level) + ".jpg";
 }
+
+bool IsThemeFolderName(const std::string& theme) {
+    if (theme == "." || theme == "..") return false;
+    return theme.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}

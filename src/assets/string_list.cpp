@@ -60,7 +60,7 @@ void TStrings::SaveToFile(const std::string& path) const {
 
 void TStrings::LoadFromFile(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) throw platform::Error(OpenErrorText(path, errno));
+    if (fd < 0) throw platform::Error(OpenErrorText(path, errno), path);
 
     // Lines are added as they are completed, so a read error keeps the lines read before it.
     std::string line;
@@ -72,7 +72,7 @@ void TStrings::LoadFromFile(const std::string& path) {
             if (errno == EINTR) continue;
             int error = errno;
             ::close(fd);
-            throw platform::Error(platform::Format("I/O error %d", error));
+            throw platform::Error(platform::Format("I/O error %d", error), path);
         }
         if (n == 0) break;
         for (ssize_t i = 0; i < n; ++i) {

@@ -3,6 +3,7 @@
 #include "assets/AssetTables.h"
 #include "assets/TextHelpers.h"
 #include "platform/Canvas.h"
+#include "platform/Error.h"
 #include "platform/Jpeg.h"
 
 namespace {
@@ -49,11 +50,16 @@ void TForm1::PrepareBoard() {
     if (Level == 0) return;
 
     const std::string theme = Themes ? Themes->GetCurrent() : std::string();
+    // A name that is no folder name is a folder without pictures: nothing outside
+    // graph/background is ever opened.
+    const bool folder = IsThemeFolderName(theme);
     const std::string own = LevelPicturePath(theme, Level);
-    if (FileFound(own)) {
+    if (folder && FileFound(own)) {
         LoadPicture(own);
     } else {
-        LoadPicture(LevelPicturePath(theme, static_cast<int>(Random(22)) + 1));
+        const std::string other = LevelPicturePath(theme, static_cast<int>(Random(22)) + 1);
+        if (!folder) throw platform::CannotOpenFile(other);
+        LoadPicture(other);
     }
 
     PictureSurface->SetSize(BoardSurface->Width(), BoardSurface->Height());

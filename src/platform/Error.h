@@ -3,13 +3,24 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace platform {
 
 class Error : public std::runtime_error {
 public:
     explicit Error(const std::string& message) : std::runtime_error(message) {}
+    // An error about one file: the text stays the player's, the file is named beside it.
+    Error(const std::string& message, std::string file) : std::runtime_error(message), file_(std::move(file)) {}
+    // The file a load error is about; empty for other errors.
+    const std::string& File() const { return file_; }
+
+private:
+    std::string file_;
 };
+
+// "Cannot open file %s": the file is missing, a folder, or cannot be read.
+Error CannotOpenFile(const std::string& path);
 
 // Thrown to end the program at once ("Exit" in the menu, the console word EXIT).
 // It is not an error: the event loop ends quietly with status 0.
@@ -21,8 +32,14 @@ std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2))
 // The text of the error box: the message with a full stop added unless it ends in one.
 std::string ErrorBoxText(const std::string& message);
 
-// Shows the error box (a modal message box with an error icon where a display exists)
-// and writes the same text to stderr.
+// The text an error shows: its message, or "Out of memory" for a failed allocation.
+std::string ErrorText(const std::exception& error);
+
+// Writes the error's line to stderr: "ardisle: <file>: <text>" for an error about a file,
+// else "ardisle: <text>", the text as the error box shows it.
+void LogError(const std::exception& error);
+
+// Shows the error box (a modal message box with an error icon where a display exists).
 void ShowErrorBox(const std::string& title, const std::string& message);
 
 }  // namespace platform

@@ -1,7 +1,10 @@
 // File-system helpers of the machine.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -10,5 +13,9 @@ std::string ExecutableDir();
 // Changes the working directory; false when it cannot.
 bool ChangeDirectory(const std::string& path);
 bool DirectoryExists(const std::string& path);
+
+// The bytes of a regular file. Errors, naming the file: "Cannot open file %s" when it is
+// missing, a folder or unreadable; tooLong when it holds more than maxBytes.
+std::vector<uint8_t> ReadFileBytes(const std::string& path, size_t maxBytes, const std::string& tooLong);
 
 }  // namespace platform

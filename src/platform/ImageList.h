@@ -35,7 +35,12 @@ private:
 };
 
 // Reads a BMP file into a 24-bit picture; the same errors as ImageItem::LoadFromFile.
+// A file whose header claims more than the file holds, or a picture beyond
+// PictureSizeAllowed, is not valid.
 Picture LoadBmp(const std::string& path);
+// The header's promise fits: a readable header, sides within bounds and, uncompressed,
+// every row's pixels within the file.
+bool BmpHeaderFits(const std::vector<uint8_t>& bytes);
 // Writes a picture, or a surface, as a 24-bit BMP file. Error: "Cannot create file %s".
 void SaveBmp24(const Picture& picture, const std::string& path);
 void SaveBmp24(const Surface& surface, const std::string& path);

@@ -2,6 +2,7 @@
 // operation still keeps its settings but makes no sound.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,15 +18,20 @@ public:
     SoundDevice(const SoundDevice&) = delete;
     SoundDevice& operator=(const SoundDevice&) = delete;
 
-    // Opens the device; a failure leaves it closed and is not reported (the game runs silent).
+    // Opens the device; a failure leaves it closed and the game runs silent, which is said
+    // once on stderr. The sound library's own complaints are kept off stderr.
     void Initialize();
     void Finalize();
+    // Closes and opens the device again for a new bring-up of the display, unless it was
+    // opened (or tried) since the last one: the device is opened once per bring-up.
+    void Reinitialize();
     bool IsOpen() const { return open_; }
     // Increases each time the device is opened; wave items use it to rebuild their buffers.
     int Generation() const { return generation_; }
 
 private:
     bool open_ = false;
+    bool fresh_ = false;  // opened or tried, and no bring-up has used it yet
     int generation_ = 0;
 };
 
@@ -43,7 +49,8 @@ public:
     WaveItem(WaveList& owner, int index);
     ~WaveItem();
 
-    // Errors: "Cannot open file %s", "Wave is invalid".
+    // Errors: "Cannot open file %s", "Wave is invalid" (also for a header that claims more
+    // than the file holds, see WaveHeaderFits).
     void LoadFromFile(const std::string& path);
     // Makes the item ready to play on the current device (a no-op while it is closed).
     void Restore();
@@ -70,6 +77,7 @@ private:
 
     WaveList& owner_;
     int index_;
+    std::string path_;
     std::vector<unsigned char> fileBytes_;
     void* chunk_ = nullptr;  // Mix_Chunk of the device generation chunkGeneration_
     int chunkGeneration_ = -1;
@@ -96,6 +104,10 @@ public:
 private:
     std::vector<std::unique_ptr<WaveItem>> items_;
 };
+
+// A RIFF WAVE file whose format and data chunks fit in the file, with a sane format (1 to
+// 8 channels, 1 to 384 kHz) and at most ten minutes of sound.
+bool WaveHeaderFits(const std::vector<uint8_t>& bytes);
 
 // Linear gain of a volume in hundredths of a decibel: 10^(v / 2000).
 double VolumeGain(int volume);

@@ -23,6 +23,15 @@ struct Picture {
     std::vector<uint8_t> Rgb;
 };
 
+// The largest picture a file may claim: a side of 16384 pixels and 64 million pixels in
+// all, far above any asset (640 x 480) and small enough to decode without exhausting memory.
+constexpr int64_t MaxPictureSide = 16384;
+constexpr int64_t MaxPicturePixels = int64_t{64} << 20;
+inline bool PictureSizeAllowed(int64_t width, int64_t height) {
+    return width > 0 && height > 0 && width <= MaxPictureSide && height <= MaxPictureSide &&
+           width * height <= MaxPicturePixels;
+}
+
 // Colour conversions to the display's RGB565 format, by truncation.
 uint16_t Rgb565(uint8_t red, uint8_t green, uint8_t blue);
 // A canvas colour written $BBGGRR.
@@ -41,6 +50,7 @@ public:
     Surface& operator=(Surface&& other) noexcept;
 
     // New size; the content becomes black (raw 0). The transparent colour is always raw 0.
+    // When the pixels cannot be allocated, std::bad_alloc leaves the surface as it was.
     void SetSize(int width, int height);
     int Width() const { return width_; }
     int Height() const { return height_; }

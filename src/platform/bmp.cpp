@@ -2,35 +2,91 @@
 // as a bottom-up 24-bit bitmap.
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
-#include <system_error>
+#include <new>
 
 #include <SDL.h>
 
 #include "Error.h"
+#include "Files.h"
 #include "ImageList.h"
 
 namespace platform {
 
+namespace {
+
+const char* const invalidBitmap = "Bitmap image is not valid";
+
+uint32_t ReadLittleEndian(const std::vector<uint8_t>& bytes, size_t at, int count) {
+    uint32_t value = 0;
+    for (int i = 0; i < count; ++i) value |= static_cast<uint32_t>(bytes[at + i]) << (8 * i);
+    return value;
+}
+
+constexpr uint32_t rle8 = 1, rle4 = 2;
+
+}  // namespace
+
+bool BmpHeaderFits(const std::vector<uint8_t>& bytes) {
+    // A file header of 14 bytes, then the info header's size and its fields.
+    if (bytes.size() < 26 || bytes[0] != 'B' || bytes[1] != 'M') return false;
+    const uint32_t pixelsAt = ReadLittleEndian(bytes, 10, 4);
+    const uint32_t infoSize = ReadLittleEndian(bytes, 14, 4);
+    int64_t width = 0, height = 0;
+    uint32_t bitCount = 0, compression = 0;
+    if (infoSize == 12) {  // the old core header: 16-bit sides
+        width = ReadLittleEndian(bytes, 18, 2);
+        height = ReadLittleEndian(bytes, 20, 2);
+        bitCount = ReadLittleEndian(bytes, 24, 2);
+    } else if (infoSize >= 40 && bytes.size() >= 14 + 40) {
+        width = static_cast<int32_t>(ReadLittleEndian(bytes, 18, 4));
+        height = static_cast<int32_t>(ReadLittleEndian(bytes, 22, 4));
+        bitCount = ReadLittleEndian(bytes, 28, 2);
+        compression = ReadLittleEndian(bytes, 30, 4);
+    } else {
+        return false;
+    }
+    if (height < 0) height = -height;  // top-down rows
+    if (!PictureSizeAllowed(width, height) || bitCount == 0 || bitCount > 32) return false;
+    if (compression == rle8 || compression == rle4) {
+        // Runs and skips can stand for any number of pixels: only the bounds above hold.
+        return pixelsAt < bytes.size();
+    }
+    // Uncompressed rows pad to 4 bytes; the last row needs only its pixels.
+    const uint64_t rowBits = static_cast<uint64_t>(width) * bitCount;
+    const uint64_t rowBytes = (rowBits + 31) / 32 * 4;
+    const uint64_t needed =
+        static_cast<uint64_t>(pixelsAt) + rowBytes * static_cast<uint64_t>(height - 1) + (rowBits + 7) / 8;
+    return needed <= bytes.size();
+}
+
 Picture LoadBmp(const std::string& path) {
-    std::error_code error;
-    SDL_RWops* file = std::filesystem::is_directory(path, error) ? nullptr : SDL_RWFromFile(path.c_str(), "rb");
-    if (!file) throw Error("Cannot open file " + path);
-    SDL_Surface* loaded = SDL_LoadBMP_RW(file, 1);
-    if (!loaded) throw Error("Bitmap image is not valid");
+    // No asset comes near this; the largest picture allowed at 32 bits fits in it.
+    constexpr size_t maxFileBytes = (size_t{MaxPicturePixels} * 4) + (size_t{1} << 20);
+    const std::vector<uint8_t> bytes = ReadFileBytes(path, maxFileBytes, invalidBitmap);
+    // SDL allocates the whole picture before it reads any pixel, so the header is checked first.
+    if (!BmpHeaderFits(bytes)) throw Error(invalidBitmap, path);
+    SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!memory) throw std::bad_alloc();
+    SDL_Surface* loaded = SDL_LoadBMP_RW(memory, 1);
+    if (!loaded) throw Error(invalidBitmap, path);
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
     SDL_FreeSurface(loaded);
-    if (!rgb) throw Error("Bitmap image is not valid");
+    if (!rgb) throw Error(invalidBitmap, path);
+    const size_t width = static_cast<size_t>(rgb->w), height = static_cast<size_t>(rgb->h);
+    const size_t rowBytes = width * 3, pitch = static_cast<size_t>(rgb->pitch);
     Picture picture;
+    try {
+        picture.Rgb.resize(rowBytes * height);
+    } catch (...) {
+        SDL_FreeSurface(rgb);
+        throw;
+    }
     picture.Width = rgb->w;
     picture.Height = rgb->h;
-    picture.Rgb.resize(static_cast<size_t>(rgb->w) * rgb->h * 3);
     SDL_LockSurface(rgb);
-    size_t rowBytes = static_cast<size_t>(rgb->w) * 3;
-    for (int y = 0; y < rgb->h; ++y)
-        std::memcpy(picture.Rgb.data() + y * rowBytes, static_cast<const uint8_t*>(rgb->pixels) + y * rgb->pitch,
-                    rowBytes);
+    const auto* pixels = static_cast<const uint8_t*>(rgb->pixels);
+    for (size_t y = 0; y < height; ++y) std::memcpy(picture.Rgb.data() + y * rowBytes, pixels + y * pitch, rowBytes);
     SDL_UnlockSurface(rgb);
     SDL_FreeSurface(rgb);
     return picture;

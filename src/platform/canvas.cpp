@@ -3,6 +3,7 @@
 #include "Canvas.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "Fonts.h"
@@ -60,8 +61,15 @@ void Canvas::Rectangle(int left, int top, int right, int bottom) {
 }
 
 void Canvas::TextOut(int x, int y, const std::string& text) {
+    // Every character advances at least one pixel, so the ones past this count start beyond
+    // the right edge: a line of any length costs only what can be seen.
+    const int64_t reach = static_cast<int64_t>(surface_.Width()) - x;
+    if (reach <= 0 || y >= surface_.Height()) return;
+    const auto visible = static_cast<size_t>(reach);
     TextMask mask;
-    if (!RenderText(Font, FromWindows1251(text), mask)) return;
+    std::u16string wide = FromWindows1251(text.size() > visible ? text.substr(0, visible) : text);
+    if (text.size() > visible) wide.resize(CharactersWithin(Font, wide, static_cast<int>(reach)));
+    if (!RenderText(Font, wide, mask)) return;
     if (!Brush.Clear) surface_.FillRect(Rect{x, y, x + mask.Width, y + mask.Height}, ColorToRaw(Brush.Color));
     uint16_t solid = ColorToRaw(Font.Color);
     uint8_t red, green, blue;

@@ -3,18 +3,24 @@
 #include "Display.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 
 #include <SDL.h>
 
 #include "Error.h"
 #include "Input.h"
+#include "XServer.h"
 
 namespace platform {
 
 namespace {
 
 const char* const modeError = "Display mode cannot be changed (640x480 16bit)";
+
+// SDL turns SIGINT and SIGTERM into a quit event; a hang-up (the terminal closed) ends the
+// game the same way. raise is safe in a signal handler.
+void HangUpAsTerminate(int) { std::raise(SIGTERM); }
 
 }  // namespace
 
@@ -92,6 +98,7 @@ void Display::Window::Present(Surface& picture) {
 Display::Display(bool headless) : headless_(headless) {}
 
 Display::~Display() {
+    if (opened_ && !headless_) XServerShutdownBegins();
     window_.reset();
     if (opened_ && !headless_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -101,8 +108,16 @@ void Display::Open() {
     if (!headless_) {
         // The window surface path; SDL would otherwise present through (software) GL.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        InstallXErrorHandler();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             throw Error(std::string("No display available: ") + SDL_GetError());
+        // A hang-up that the caller ignores (nohup) stays ignored, as SDL does for SIGINT.
+        struct sigaction hangUp {};
+        struct sigaction previous {};
+        hangUp.sa_handler = HangUpAsTerminate;
+        sigemptyset(&hangUp.sa_mask);
+        if (sigaction(SIGHUP, nullptr, &previous) == 0 && previous.sa_handler == SIG_DFL)
+            sigaction(SIGHUP, &hangUp, nullptr);
         // Without an X server SDL falls back to drivers that show nothing; only a run
         // that asks for one of them by name gets it.
         const char* driver = SDL_GetCurrentVideoDriver();
@@ -202,6 +217,10 @@ bool Display::PollEvent(Event& event) {
 
 bool Display::WaitEvent(Event& event, int timeoutMs) {
     if (headless_ || !opened_) return false;
+    // On X the loop waits on the connection itself: SDL's own wait sends the window a wake-up
+    // message that can outlive it (see x_server.cpp).
+    if (PollEvent(event)) return true;
+    if (window_ && WaitForXEvents(window_->Handle, std::max(0, timeoutMs))) return PollEvent(event);
     SDL_Event sdlEvent;
     if (!SDL_WaitEventTimeout(&sdlEvent, std::max(0, timeoutMs))) return false;
     if (Translate(&sdlEvent, event)) return true;

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include <SDL.h>
 
@@ -46,10 +47,25 @@ bool CanShowBox() {
 
 }  // namespace
 
+Error CannotOpenFile(const std::string& path) { return Error("Cannot open file " + path, path); }
+
+std::string ErrorText(const std::exception& error) {
+    if (dynamic_cast<const std::bad_alloc*>(&error)) return "Out of memory";
+    return error.what();
+}
+
+void LogError(const std::exception& error) {
+    const auto* own = dynamic_cast<const Error*>(&error);
+    const std::string text = ErrorBoxText(ErrorText(error));
+    if (own && !own->File().empty())
+        std::fprintf(stderr, "ardisle: %s: %s\n", own->File().c_str(), text.c_str());
+    else
+        std::fprintf(stderr, "ardisle: %s\n", text.c_str());
+    std::fflush(stderr);
+}
+
 void ShowErrorBox(const std::string& title, const std::string& message) {
     std::string text = ErrorBoxText(message);
-    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
-    std::fflush(stderr);
     if (CanShowBox())
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
 }

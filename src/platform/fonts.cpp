@@ -2,6 +2,8 @@
 // with SDL_ttf at 96 dpi so that points mean what they mean on the game's home platform.
 #include "Fonts.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -64,14 +66,28 @@ const FontFile& MatchFile(const std::string& name, bool bold) {
     return files.emplace(key, std::move(file)).first->second;
 }
 
-TTF_Font* OpenFont(const std::string& name, int size, bool bold) {
+const char* const fallbackFamily = "Liberation Serif";
+
+TTF_Font* OpenFamily(const std::string& name, int size, bool bold) {
     if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
     const FontFile& file = MatchFile(name, bold);
     const int weight = file.Weight;
     TTF_Font* font = file.Path.empty() ? nullptr : TTF_OpenFontDPI(file.Path.c_str(), size, 96, 96);
-    if (!font && name != "Liberation Serif") return OpenFont("Liberation Serif", size, bold);
     // A family without a bold face gets SDL_ttf's emboldening.
     if (font && bold && weight < FC_WEIGHT_BOLD) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    return font;
+}
+
+TTF_Font* OpenFont(const std::string& name, int size, bool bold) {
+    TTF_Font* font = OpenFamily(name, size, bold);
+    if (!font && name != fallbackFamily) font = OpenFamily(fallbackFamily, size, bold);
+    // The game plays on without text; the player is told once what is missing.
+    static bool told = false;
+    if (!font && !told) {
+        told = true;
+        std::fprintf(stderr, "ardisle: no font for \"%s\" (install fonts-liberation2)\n", name.c_str());
+        std::fflush(stderr);
+    }
     return font;
 }
 
@@ -156,6 +172,16 @@ int MeasureText(const CanvasFont& font, const std::u16string& text) {
     int width = 0, height = 0;
     if (TTF_SizeUNICODE(ttf, reinterpret_cast<const Uint16*>(text.c_str()), &width, &height) != 0) return 0;
     return width;
+}
+
+size_t CharactersWithin(const CanvasFont& font, const std::u16string& text, int width) {
+    TTF_Font* ttf = FontFor(font);
+    int extent = 0, count = 0;
+    if (!ttf || text.empty() ||
+        TTF_MeasureUNICODE(ttf, reinterpret_cast<const Uint16*>(text.c_str()), width, &extent, &count) != 0)
+        return text.size();
+    // The characters that fit whole, and the one cut by the edge.
+    return std::min(text.size(), static_cast<size_t>(count) + 1);
 }
 
 }  // namespace platform

@@ -4,22 +4,50 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <dlfcn.h>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include "Error.h"
+#include "Files.h"
 
 namespace platform {
 
 namespace {
 
 constexpr int initialChannels = 32;
+const char* const invalidWave = "Wave is invalid";
 
 Mix_Chunk* AsChunk(void* chunk) { return static_cast<Mix_Chunk*>(chunk); }
+
+// ALSA writes its own lines to stderr when there is no sound card (eight for each try).
+// SDL loads the library itself; taking the same library first lets us hand it a silent
+// error handler. Without the library there is nothing to quiet.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+
+void SilentAlsaHandler(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa() {
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!alsa) return true;
+        auto setHandler = reinterpret_cast<int (*)(AlsaErrorHandler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+        if (setHandler) setHandler(SilentAlsaHandler);
+        return true;  // the library stays loaded, so the handler stays in place
+    }();
+    (void)done;
+}
+
+void SayPlayingSilent() {
+    static bool told = false;
+    if (told) return;
+    told = true;
+    std::fprintf(stderr, "ardisle: no sound device, playing silent\n");
+    std::fflush(stderr);
+}
 
 int ToByte(double gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0, 1.0) * 255)); }
 
@@ -37,14 +65,30 @@ SoundDevice::~SoundDevice() { Finalize(); }
 
 void SoundDevice::Initialize() {
     if (open_) return;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    fresh_ = true;
+    QuietAlsa();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        SayPlayingSilent();
+        return;
+    }
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SayPlayingSilent();
         return;
     }
     Mix_AllocateChannels(initialChannels);
     open_ = true;
     ++generation_;
+}
+
+void SoundDevice::Reinitialize() {
+    if (fresh_) {
+        fresh_ = false;
+        return;
+    }
+    Finalize();
+    Initialize();
+    fresh_ = false;
 }
 
 void SoundDevice::Finalize() {
@@ -63,12 +107,10 @@ WaveItem::~WaveItem() {
 }
 
 void WaveItem::LoadFromFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw Error(Format("Cannot open file %s", path.c_str()));
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) throw Error(Format("Cannot open file %s", path.c_str()));
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
-        throw Error("Wave is invalid");
+    constexpr size_t maxFileBytes = size_t{256} << 20;  // far beyond ten minutes of CD sound
+    std::vector<uint8_t> bytes = ReadFileBytes(path, maxFileBytes, invalidWave);
+    if (!WaveHeaderFits(bytes)) throw Error(invalidWave, path);
+    path_ = path;
     fileBytes_ = std::move(bytes);
     if (chunk_) Mix_FreeChunk(AsChunk(chunk_));
     chunk_ = nullptr;
@@ -85,7 +127,7 @@ void WaveItem::Restore() {
     channels_.clear();
     SDL_RWops* memory = SDL_RWFromConstMem(fileBytes_.data(), static_cast<int>(fileBytes_.size()));
     Mix_Chunk* chunk = memory ? Mix_LoadWAV_RW(memory, 1) : nullptr;
-    if (!chunk) throw Error("Wave is invalid");
+    if (!chunk) throw Error(invalidWave, path_);
     chunk_ = chunk;
     chunkGeneration_ = device.Generation();
     Mix_VolumeChunk(chunk, static_cast<int>(std::lround(std::min(1.0, VolumeGain(volume_)) * MIX_MAX_VOLUME)));

@@ -50,9 +50,12 @@ Surface& Surface::operator=(Surface&& other) noexcept {
 }
 
 void Surface::SetSize(int width, int height) {
-    width_ = std::max(0, width);
-    height_ = std::max(0, height);
-    pixels_.assign(static_cast<size_t>(width_) * height_, 0);
+    const int newWidth = std::max(0, width), newHeight = std::max(0, height);
+    // Allocated before anything changes, so a failure leaves size and pixels agreeing.
+    std::vector<uint16_t> pixels(static_cast<size_t>(newWidth) * static_cast<size_t>(newHeight), 0);
+    pixels_.swap(pixels);
+    width_ = newWidth;
+    height_ = newHeight;
 }
 
 void Surface::Fill(uint32_t raw) { std::fill(pixels_.begin(), pixels_.end(), static_cast<uint16_t>(raw)); }
@@ -98,7 +101,7 @@ void Surface::CopyRect(int x, int y, const Surface& source, const Rect& sourceRe
 void Surface::TakePicture(const Picture& picture) {
     SetSize(picture.Width, picture.Height);
     const uint8_t* rgb = picture.Rgb.data();
-    size_t needed = static_cast<size_t>(width_) * height_ * 3;
+    size_t needed = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 3;
     if (picture.Rgb.size() < needed) return;
     for (uint16_t& pixel : pixels_) {
         pixel = Rgb565(rgb[0], rgb[1], rgb[2]);

@@ -1,6 +1,9 @@
 # Shared by the window tests: starts a private Xvfb and cleans up after the test.
-# Sourced; sets DISPLAY and work (a temporary folder).
+# Sourced; sets DISPLAY and work (a temporary folder). The server keeps running between
+# clients (-noreset), so its own reset after a client leaves does not race the next one.
 work=$(mktemp -d)
+# Under the sanitizers, their list of suppressed leaks is not the game's output on stderr.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 xvfb_pid=""
 game_pid=""
 cleanup() {
@@ -14,7 +17,7 @@ start_xvfb() {
   local n
   for n in $(seq 71 130); do
     [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     export DISPLAY=":$n"
     for _ in $(seq 1 50); do

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Files.h"
+#include "FileWriters.h"
 #include "Raster.h"
 
 namespace maker {

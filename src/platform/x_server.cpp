@@ -1,0 +1,76 @@
+// Waiting for X events, and X errors at the end. SDL_WaitEventTimeout wakes itself up: an
+// event dispatched while it waits (the window's close, the key that picks "Exit") makes SDL
+// send its own window a wake-up message over a second connection to the server. The game then
+// destroys the window on the first connection, and the server, which serves its clients in
+// its own order, sometimes handles the destroy first. The error arrives when SDL closes the
+// second connection at the end, and Xlib's default handler prints a BadWindow on X_SendEvent
+// and exits with status 1 (about one quit in a hundred). So the loop waits on the connection
+// itself (SDL only polls, and sends nothing), and an X error about a message to a window that
+// is gone, or any X error once the program ends, is quiet.
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xproto.h>
+#include <dlfcn.h>
+#include <poll.h>
+
+#include <atomic>
+#include <cerrno>
+
+#include "XServer.h"
+
+namespace platform {
+
+namespace {
+
+using ErrorHandler = int (*)(::Display*, XErrorEvent*);
+
+ErrorHandler previousHandler = nullptr;
+std::atomic<bool> endingProgram{false};
+int (*eventsQueued)(::Display*, int) = nullptr;
+int (*connectionNumber)(::Display*) = nullptr;
+
+int OnXError(::Display* display, XErrorEvent* error) {
+    const bool messageToGoneWindow = error->request_code == X_SendEvent && error->error_code == BadWindow;
+    if (messageToGoneWindow || endingProgram) return 0;
+    return previousHandler ? previousHandler(display, error) : 0;
+}
+
+// The library SDL loads itself; it stays loaded, and with it our handler.
+void* Xlib() {
+    static void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+    return xlib;
+}
+
+}  // namespace
+
+void InstallXErrorHandler() {
+    static const bool installed = [] {
+        void* xlib = Xlib();
+        if (!xlib) return false;
+        auto setHandler = reinterpret_cast<ErrorHandler (*)(ErrorHandler)>(dlsym(xlib, "XSetErrorHandler"));
+        eventsQueued = reinterpret_cast<int (*)(::Display*, int)>(dlsym(xlib, "XEventsQueued"));
+        connectionNumber = reinterpret_cast<int (*)(::Display*)>(dlsym(xlib, "XConnectionNumber"));
+        if (!setHandler) return false;
+        previousHandler = setHandler(OnXError);
+        return true;
+    }();
+    (void)installed;
+}
+
+void XServerShutdownBegins() { endingProgram = true; }
+
+bool WaitForXEvents(SDL_Window* window, int timeoutMs) {
+    if (!window || !eventsQueued || !connectionNumber) return false;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    ::Display* display = info.info.x11.display;
+    // Events Xlib has already read would not make the connection readable.
+    if (eventsQueued(display, QueuedAfterFlush) > 0) return true;
+    pollfd connection{connectionNumber(display), POLLIN, 0};
+    // A signal ends the wait early (EINTR); SDL turns SIGINT and SIGTERM into a quit event.
+    (void)poll(&connection, 1, timeoutMs);
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Starting and quitting, over and over: 50 times by the window's close and 50 times by
+# "Exit" in the menu, each ends the game with status 0 and nothing on stderr.
+set -uo pipefail
+build=$(cd "$1" && pwd)
+close_window=$(realpath "$2")
+. "$(dirname "$0")/xvfb-helpers.bash"
+start_xvfb || exit 1
+cd "$work"
+export SDL_AUDIODRIVER=dummy  # a sound device, so that a clean run says nothing at all
+
+# One start and quit; $1 is close or exit.
+cycle() {
+  "$build/ardisle" >"$work/out" 2>"$work/err" &
+  game_pid=$!
+  local window
+  window=$(find_game_window) || { echo "no window"; return 1; }
+  if [ "$1" = close ]; then
+    "$close_window" "$window"
+  else
+    xdotool windowfocus "$window" 2>/dev/null
+    sleep 0.1
+    xdotool key Down Down Down Return  # "Exit" is the fourth button
+  fi
+  for _ in $(seq 1 100); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  if kill -0 "$game_pid" 2>/dev/null; then echo "still running after $1"; return 1; fi
+  wait "$game_pid"
+  local status=$?
+  game_pid=""
+  [ "$status" -eq 0 ] || { echo "status $status after $1"; cat "$work/err"; return 1; }
+  [ ! -s "$work/err" ] || { echo "stderr after $1:"; cat "$work/err"; return 1; }
+}
+
+for way in close exit; do
+  for i in $(seq 1 50); do
+    cycle "$way" || { echo "cycle $i by $way failed"; exit 1; }
+  done
+  echo "50 quits by $way: status 0, stderr empty"
+done

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# SIGHUP, SIGTERM and SIGINT, on the title menu and in play, each end the real game with
+# status 0 and nothing on stderr.
+set -uo pipefail
+build=$(cd "$1" && pwd)
+. "$(dirname "$0")/xvfb-helpers.bash"
+start_xvfb || exit 1
+cd "$work"
+export SDL_AUDIODRIVER=dummy  # a sound device, so that a clean run says nothing at all
+
+for place in menu play; do
+  for signal in HUP TERM INT; do
+    # A background job of a script starts with SIGINT ignored; the game keeps what it inherits.
+    env --default-signal=INT "$build/ardisle" >"$work/out" 2>"$work/err" &
+    game_pid=$!
+    window=$(find_game_window) || { echo "no window"; exit 1; }
+    if [ "$place" = play ]; then
+      xdotool windowfocus "$window" 2>/dev/null
+      sleep 0.1
+      xdotool key Return  # "Start"
+    fi
+    sleep 0.5
+    kill -s "$signal" "$game_pid"
+    for _ in $(seq 1 100); do
+      kill -0 "$game_pid" 2>/dev/null || break
+      sleep 0.05
+    done
+    if kill -0 "$game_pid" 2>/dev/null; then echo "SIG$signal in $place: still running"; exit 1; fi
+    wait "$game_pid"
+    status=$?
+    game_pid=""
+    [ "$status" -eq 0 ] || { echo "SIG$signal in $place: status $status"; cat "$work/err"; exit 1; }
+    [ ! -s "$work/err" ] || { echo "SIG$signal in $place: stderr:"; cat "$work/err"; exit 1; }
+    echo "SIG$signal in $place: status 0, stderr empty"
+  done
+done
