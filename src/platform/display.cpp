@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "Error.h"
+#include "Presenter.h"
 
 namespace platform {
 
@@ -21,8 +22,15 @@ struct Display::Window {
     SDL_Window* Handle = nullptr;
     SDL_Surface* Stage = nullptr;  // the frame in the window surface's format, for scaling
     bool NeedsPresent = true;      // exposed or new: present even an unchanged frame
+    Uint32 TablesFormat = SDL_PIXELFORMAT_UNKNOWN;
+    bool HasTables = false;  // false: a window format the tables cannot serve, SDL converts
+    ConversionTables Tables;
+    Presenter Painter{Tables};
+    std::vector<Rect> Written;
+    std::vector<SDL_Rect> Rects;
 
-    void Present(Surface& picture);
+    void Present(Surface& picture, const std::vector<Rect>& changes);
+    void PresentWhole(Surface& picture);
 
     ~Window() {
         if (Stage) SDL_FreeSurface(Stage);
@@ -32,17 +40,35 @@ struct Display::Window {
 
 namespace {
 
-// Where the 640 x 480 picture lies in a window of the given size: as large as fits,
-// aspect kept, centred.
-SDL_Rect FitRect(int windowW, int windowH) {
-    if (windowW == Display::Width && windowH == Display::Height)
-        return SDL_Rect{0, 0, Display::Width, Display::Height};
-    int w = windowW, h = windowW * Display::Height / Display::Width;
-    if (h > windowH) {
-        h = windowH;
-        w = windowH * Display::Width / Display::Height;
+// SDL's own conversion of every RGB565 value to a 32-bit format, as the two byte tables.
+// SDL's conversion is itself such a pair of tables; should a version ever differ, the
+// check fails and the window keeps SDL's blit.
+bool BuildTables(Uint32 format, ConversionTables& tables) {
+    if (SDL_BYTESPERPIXEL(format) != 4) return false;
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 16, SDL_PIXELFORMAT_RGB565);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, format);
+    bool separable = from && to;
+    if (separable) {
+        for (int y = 0; y < 256; ++y) {
+            auto* row = reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(from->pixels) + y * from->pitch);
+            for (int x = 0; x < 256; ++x) row[x] = static_cast<uint16_t>(y << 8 | x);
+        }
+        separable = SDL_BlitSurface(from, nullptr, to, nullptr) == 0;
     }
-    return SDL_Rect{(windowW - w) / 2, (windowH - h) / 2, std::max(w, 1), std::max(h, 1)};
+    const auto converted = [to](int raw) {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(to->pixels) + (raw >> 8) * to->pitch)[raw & 0xFF];
+    };
+    if (separable) {
+        for (int i = 0; i < 256; ++i) {
+            tables.Low[i] = converted(i);
+            tables.High[i] = converted(i << 8);
+        }
+        for (int raw = 0; raw < 65536 && separable; ++raw)
+            separable = tables.Convert(static_cast<uint16_t>(raw)) == converted(raw);
+    }
+    if (from) SDL_FreeSurface(from);
+    if (to) SDL_FreeSurface(to);
+    return separable;
 }
 
 int VirtualKeyOf(SDL_Keycode key) {
@@ -68,36 +94,59 @@ int VirtualKeyOf(SDL_Keycode key) {
 
 }  // namespace
 
-// Sends a 640 x 480 frame to the window's surface.
-void Display::Window::Present(Surface& picture) {
-    Window& window = *this;
-    SDL_Surface* target = SDL_GetWindowSurface(window.Handle);
+// Brings the window up to date: only the changed parts, unless it needs the whole.
+void Display::Window::Present(Surface& picture, const std::vector<Rect>& changes) {
+    SDL_Surface* target = SDL_GetWindowSurface(Handle);
+    if (!target) return;
+    if (target->format->format != TablesFormat) {
+        TablesFormat = target->format->format;
+        HasTables = BuildTables(TablesFormat, Tables);
+        NeedsPresent = true;
+    }
+    if (!HasTables) {
+        PresentWhole(picture);
+        return;
+    }
+    if (NeedsPresent) Painter.Invalidate();
+    NeedsPresent = false;
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+    Painter.Draw(picture, changes,
+                 PixelTarget{static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h}, Written);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    if (Written.empty()) return;
+    Rects.clear();
+    for (const Rect& r : Written) Rects.push_back(SDL_Rect{r.Left, r.Top, r.Width(), r.Height()});
+    SDL_UpdateWindowSurfaceRects(Handle, Rects.data(), static_cast<int>(Rects.size()));
+}
+
+// The whole frame through SDL's blits, for a window format the tables cannot serve.
+void Display::Window::PresentWhole(Surface& picture) {
+    SDL_Surface* target = SDL_GetWindowSurface(Handle);
     if (!target) return;
     SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
         picture.Row(0), Display::Width, Display::Height, 16, Display::Width * 2, SDL_PIXELFORMAT_RGB565);
     if (!frame) return;
-    SDL_Rect place = FitRect(target->w, target->h);
+    const Rect fit = PictureRect(target->w, target->h);
+    SDL_Rect place{fit.Left, fit.Top, fit.Width(), fit.Height()};
     if (place.w == Display::Width && place.h == Display::Height && place.x == 0 && place.y == 0) {
         SDL_BlitSurface(frame, nullptr, target, nullptr);
     } else {
         // Convert once at full size, then stretch within one format (SDL's fast path).
-        SDL_Surface*& stage = window.Stage;
-        if (stage && stage->format->format != target->format->format) {
-            SDL_FreeSurface(stage);
-            stage = nullptr;
+        if (Stage && Stage->format->format != target->format->format) {
+            SDL_FreeSurface(Stage);
+            Stage = nullptr;
         }
-        if (!stage)
-            stage = SDL_CreateRGBSurfaceWithFormat(0, Display::Width, Display::Height, 32,
-                                                   target->format->format);
+        if (!Stage)
+            Stage = SDL_CreateRGBSurfaceWithFormat(0, Display::Width, Display::Height, 32, target->format->format);
         SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-        if (stage) {
-            SDL_BlitSurface(frame, nullptr, stage, nullptr);
-            SDL_BlitScaled(stage, nullptr, target, &place);
+        if (Stage) {
+            SDL_BlitSurface(frame, nullptr, Stage, nullptr);
+            SDL_BlitScaled(Stage, nullptr, target, &place);
         }
     }
     SDL_FreeSurface(frame);
-    SDL_UpdateWindowSurface(window.Handle);
-    window.NeedsPresent = false;
+    SDL_UpdateWindowSurface(Handle);
+    NeedsPresent = false;
 }
 
 Display::Display(bool headless) : headless_(headless) {}
@@ -193,10 +242,8 @@ void Display::DestroyWindow() { window_.reset(); }
 void Display::Flip() {
     if (!up_) return;
     // An unchanged frame is not sent to the window again: still screens cost nothing.
-    size_t bytes = static_cast<size_t>(Width) * Height * sizeof(uint16_t);
-    bool changed = std::memcmp(screen_.Row(0), presented_.Row(0), bytes) != 0;
-    if (changed) std::memcpy(presented_.Row(0), screen_.Row(0), bytes);
-    if (window_ && (changed || window_->NeedsPresent)) window_->Present(presented_);
+    FindChanges(screen_, presented_, changes_);
+    if (window_ && (!changes_.empty() || window_->NeedsPresent)) window_->Present(presented_, changes_);
 }
 
 bool Display::PollEvent(Event& event) {
@@ -234,12 +281,12 @@ bool Display::Translate(const void* sdlEvent, Event& event) {
         else return false;
         int windowW = Width, windowH = Height;
         if (window_) SDL_GetWindowSize(window_->Handle, &windowW, &windowH);
-        SDL_Rect place = FitRect(windowW, windowH);
-        int x = e.button.x - place.x, y = e.button.y - place.y;
-        if (x < 0 || y < 0 || x >= place.w || y >= place.h) return false;  // on a black bar
+        const Rect place = PictureRect(windowW, windowH);
+        int x = e.button.x - place.Left, y = e.button.y - place.Top;
+        if (x < 0 || y < 0 || x >= place.Width() || y >= place.Height()) return false;  // on a black bar
         event.Kind = Event::MouseDown;
-        event.X = x * Width / place.w;
-        event.Y = y * Height / place.h;
+        event.X = x * Width / place.Width();
+        event.Y = y * Height / place.Height();
         return true;
     }
     case SDL_WINDOWEVENT:
@@ -255,7 +302,10 @@ bool Display::Translate(const void* sdlEvent, Event& event) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             // The window lost its picture; an inactive game draws no frame to restore it.
-            if (window_ && up_) window_->Present(presented_);
+            if (window_ && up_) {
+                window_->NeedsPresent = true;
+                window_->Present(presented_, changes_);
+            }
             event.Kind = Event::Exposed;
             return true;
         case SDL_WINDOWEVENT_CLOSE:
@@ -267,6 +317,54 @@ bool Display::Translate(const void* sdlEvent, Event& event) {
     default:
         return false;
     }
+}
+
+}  // namespace platform
+
+namespace platform {
+
+bool Display::WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) const {
+    SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_->Handle) : nullptr;
+    if (!surface) return false;
+    width = surface->w;
+    height = surface->h;
+    rgb.resize(static_cast<size_t>(width) * height);
+    SDL_LockSurface(surface);
+    const int bytes = surface->format->BytesPerPixel;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint8_t* at = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * bytes;
+            Uint32 pixel = 0;
+            std::memcpy(&pixel, at, std::min<size_t>(bytes, sizeof pixel));
+            Uint8 r, g, b;
+            SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+            rgb[static_cast<size_t>(y) * width + x] = static_cast<uint32_t>(r) << 16 | g << 8 | b;
+        }
+    SDL_UnlockSurface(surface);
+    return true;
+}
+
+bool Display::ConvertedFrame(std::vector<uint32_t>& rgb) const {
+    SDL_Surface* window = window_ ? SDL_GetWindowSurface(window_->Handle) : nullptr;
+    if (!window) return false;
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint16_t*>(presented_.Row(0)), Width, Height, 16,
+                                                            Width * 2, SDL_PIXELFORMAT_RGB565);
+    SDL_Surface* converted = SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, window->format->format);
+    bool done = frame && converted && SDL_BlitSurface(frame, nullptr, converted, nullptr) == 0;
+    if (done) {
+        rgb.resize(static_cast<size_t>(Width) * Height);
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x) {
+                Uint32 pixel =
+                    reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(converted->pixels) + y * converted->pitch)[x];
+                Uint8 r, g, b;
+                SDL_GetRGB(pixel, converted->format, &r, &g, &b);
+                rgb[static_cast<size_t>(y) * Width + x] = static_cast<uint32_t>(r) << 16 | g << 8 | b;
+            }
+    }
+    if (frame) SDL_FreeSurface(frame);
+    if (converted) SDL_FreeSurface(converted);
+    return done;
 }
 
 }  // namespace platform
