@@ -60,8 +60,9 @@ void Canvas::Rectangle(int left, int top, int right, int bottom) {
 }
 
 void Canvas::TextOut(int x, int y, const std::string& text) {
-    TextMask mask;
-    if (!RenderText(Font, FromWindows1251(text), mask)) return;
+    const TextMask* rendered = RenderText(Font, FromWindows1251(text));
+    if (!rendered) return;
+    const TextMask& mask = *rendered;
     if (!Brush.Clear) surface_.FillRect(Rect{x, y, x + mask.Width, y + mask.Height}, ColorToRaw(Brush.Color));
     uint16_t solid = ColorToRaw(Font.Color);
     uint8_t red, green, blue;

@@ -4,6 +4,7 @@
 #include "Presenter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "Display.h"
@@ -16,6 +17,37 @@ namespace {
 // the comparison stays a handful of memcmp calls a row.
 constexpr int TileWidth = 64;
 constexpr int MaxTiles = 64;
+
+// The first and the last pixel where two rows differ within [left, right), which holds at
+// least one difference; four pixels at a time.
+int FirstDifference(const uint16_t* a, const uint16_t* b, int left, int right) {
+    int i = left;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 4 <= right; i += 4) {
+            uint64_t x, y;
+            std::memcpy(&x, a + i, 8);
+            std::memcpy(&y, b + i, 8);
+            if (x != y) return i + std::countr_zero(x ^ y) / 16;
+        }
+    }
+    while (a[i] == b[i]) ++i;
+    return i;
+}
+
+int LastDifference(const uint16_t* a, const uint16_t* b, int left, int right) {
+    int i = right;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i - 4 >= left; i -= 4) {
+            uint64_t x, y;
+            std::memcpy(&x, a + i - 4, 8);
+            std::memcpy(&y, b + i - 4, 8);
+            if (x != y) return i - 1 - std::countl_zero(x ^ y) / 16;
+        }
+    }
+    do --i;
+    while (a[i] == b[i]);
+    return i;
+}
 
 // The first target pixel showing source pixel `index` when `size` pixels are scaled to `scaled`.
 int ScaledStart(int index, int scaled, int size) { return (index * scaled + size - 1) / size; }
@@ -48,9 +80,8 @@ void FindChanges(const Surface& frame, Surface& presented, std::vector<Rect>& ch
                 open[t] = -1;
                 continue;
             }
-            int first = left, last = right - 1;
-            while (now[first] == was[first]) ++first;
-            while (now[last] == was[last]) --last;
+            const int first = FirstDifference(now, was, left, right);
+            const int last = LastDifference(now, was, first, right);
             std::memcpy(was + first, now + first, (last - first + 1) * sizeof(uint16_t));
             if (open[t] >= 0) {
                 Rect& rect = changes[open[t]];

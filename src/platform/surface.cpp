@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Canvas.h"
+#include "PixelRows.h"
 
 namespace platform {
 
@@ -55,14 +56,16 @@ void Surface::SetSize(int width, int height) {
     pixels_.assign(static_cast<size_t>(width_) * height_, 0);
 }
 
-void Surface::Fill(uint32_t raw) { std::fill(pixels_.begin(), pixels_.end(), static_cast<uint16_t>(raw)); }
+void Surface::Fill(uint32_t raw) { FillRect(Rect{0, 0, width_, height_}, raw); }
 
 void Surface::FillRect(const Rect& rect, uint32_t raw) {
     int left = std::max(rect.Left, 0), right = std::min(rect.Right, width_);
     int top = std::max(rect.Top, 0), bottom = std::min(rect.Bottom, height_);
     if (left >= right || top >= bottom) return;
-    auto value = static_cast<uint16_t>(raw);
-    for (int y = top; y < bottom; ++y) std::fill(Row(y) + left, Row(y) + right, value);
+    // One row filled, the others copied from it.
+    FillPixels(Row(top) + left, right - left, static_cast<uint16_t>(raw));
+    const size_t bytes = static_cast<size_t>(right - left) * sizeof(uint16_t);
+    for (int y = top + 1; y < bottom; ++y) std::memcpy(Row(y) + left, Row(top) + left, bytes);
 }
 
 void Surface::Draw(int x, int y, const Surface& source, bool transparent) {
@@ -86,12 +89,10 @@ void Surface::CopyRect(int x, int y, const Surface& source, const Rect& sourceRe
     for (int row = 0; row < height; ++row) {
         const uint16_t* from = source.Row(src.Top + row) + src.Left;
         uint16_t* to = Row(y + row) + x;
-        if (!transparent) {
+        if (transparent)
+            CopyKeyedPixels(to, from, width);
+        else
             std::memmove(to, from, static_cast<size_t>(width) * sizeof(uint16_t));
-            continue;
-        }
-        for (int i = 0; i < width; ++i)
-            if (from[i] != 0) to[i] = from[i];
     }
 }
 
