@@ -14,14 +14,17 @@ constexpr uint32_t EmptyCellColor = 0x29AA42;   // $BBGGRR, the same green as th
 
 }  // namespace
 
-void TForm1::FillCell(uint8_t Col, uint8_t Row) {
-    const int x = 10 * Col;
-    const int y = 10 * Row;
-    GridCell(Col, Row) = cellWall;
-    // 11 x 11 so that a painted cell covers the grid lines on all four of its sides.
-    BoardSurface->FillRect(platform::Rect{x, y, x + 11, y + 11}, FilledUnderlay);
-    BoardSurface->CopyRect(x, y, *PictureSurface, platform::Rect{x, y, x + 11, y + 11}, true);
-    ++FilledCells;
+void TForm1::FillCell(uint8_t Col, uint8_t Row) { FillCells(Col, Row, Col, Row); }
+
+void TForm1::FillCells(uint8_t FirstCol, uint8_t FirstRow, uint8_t LastCol, uint8_t LastRow) {
+    // 11 x 11 a cell, so that a painted cell covers the grid lines on all four of its sides;
+    // neighbours share a line, which either paints the same.
+    const platform::Rect block{10 * FirstCol, 10 * FirstRow, 10 * LastCol + 11, 10 * LastRow + 11};
+    for (int col = FirstCol; col <= LastCol; ++col)
+        for (int row = FirstRow; row <= LastRow; ++row) GridCell(col, row) = cellWall;
+    BoardSurface->FillRect(block, FilledUnderlay);
+    BoardSurface->CopyRect(block.Left, block.Top, *PictureSurface, block, true);
+    FilledCells += (LastCol - FirstCol + 1) * (LastRow - FirstRow + 1);
 }
 
 void TForm1::ClearCell(uint8_t Col, uint8_t Row) {

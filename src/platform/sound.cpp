@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -82,8 +81,14 @@ void WaveItem::LoadFromFile(const std::string& path) {
 void WaveItem::ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) throw Error(Format("Cannot open file %s", path.c_str()));
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) throw Error(Format("Cannot open file %s", path.c_str()));
+    // Read in one piece: a byte-by-byte stream costs more than the rest of the load.
+    file.seekg(0, std::ios::end);
+    const std::streamoff size = file.tellg();
+    file.seekg(0, std::ios::beg);
+    if (size < 0 || !file) throw Error(Format("Cannot open file %s", path.c_str()));
+    std::vector<unsigned char> bytes(static_cast<size_t>(size));
+    file.read(reinterpret_cast<char*>(bytes.data()), size);
+    if (file.bad() || file.gcount() != size) throw Error(Format("Cannot open file %s", path.c_str()));
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
         throw Error("Wave is invalid");
     fileBytes_ = std::move(bytes);
