@@ -2,13 +2,17 @@
 // the display's refresh; it sleeps in between and draws nothing while inactive.
 #pragma once
 
+#include <string>
+
 #include "app/Form.h"
 #include "app/Handlers.h"
 
 class EventLoop {
 public:
-    EventLoop(TForm1& form, const platform::Clock& clock, ErrorSink showError)
-        : form_(form), clock_(clock), showError_(std::move(showError)) {}
+    // Two settings from the environment serve the window tests: ARDISLE_FRAME_LIMIT=N draws
+    // N frames and then holds the last one on screen (events and ticks go on), and
+    // ARDISLE_SHOT=FILE writes the last presented frame as a BMP when the window is closed.
+    EventLoop(TForm1& form, const platform::Clock& clock, ErrorSink showError);
 
     // Runs until the window is closed or the program is ended. Returns the exit status.
     int Run();
@@ -23,4 +27,6 @@ private:
     const platform::Clock& clock_;
     ErrorSink showError_;
     int64_t nextFrameAt_ = 0;
+    int64_t framesLeft_ = -1;  // -1: no limit
+    std::string shotPath_;
 };

@@ -2,6 +2,11 @@
 #include "app/EventLoop.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <iostream>
+
+#include "platform/Error.h"
+#include "platform/ImageList.h"
 
 namespace {
 
@@ -9,6 +14,12 @@ namespace {
 constexpr int IdleWaitMs = 250;
 
 }  // namespace
+
+EventLoop::EventLoop(TForm1& form, const platform::Clock& clock, ErrorSink showError)
+    : form_(form), clock_(clock), showError_(std::move(showError)) {
+    if (const char* limit = std::getenv("ARDISLE_FRAME_LIMIT")) framesLeft_ = std::max(0L, std::atol(limit));
+    if (const char* shot = std::getenv("ARDISLE_SHOT")) shotPath_ = shot;
+}
 
 int EventLoop::Run() {
     try {
@@ -24,7 +35,8 @@ int EventLoop::Run() {
                 RunHandler([&] { form_.Timer2.Fire(); }, showError_);
                 continue;
             }
-            const bool canFrame = form_.DXDraw1.IsActive() && form_.Timer1.Enabled() && form_.DXDraw1.CanDraw();
+            const bool canFrame =
+                form_.DXDraw1.IsActive() && form_.Timer1.Enabled() && form_.DXDraw1.CanDraw() && framesLeft_ != 0;
             if (canFrame && now >= nextFrameAt_) {
                 DrawFrame();
                 continue;
@@ -44,13 +56,15 @@ void EventLoop::DrawFrame() {
     // Frames keep a steady pace; after a stall the pace starts again from now.
     nextFrameAt_ = (now - nextFrameAt_ > period) ? now + period : nextFrameAt_ + period;
     form_.Timer1.CountTick();
+    if (framesLeft_ > 0) --framesLeft_;
     RunHandler([&] { form_.Timer1Timer(); }, showError_);
 }
 
 int EventLoop::WaitTimeoutMs(int64_t now) const {
     int64_t until = now + IdleWaitMs * 1000;
     if (form_.Timer2.Enabled()) until = std::min(until, form_.Timer2.DueAt());
-    const bool canFrame = form_.DXDraw1.IsActive() && form_.Timer1.Enabled() && form_.DXDraw1.CanDraw();
+    const bool canFrame =
+        form_.DXDraw1.IsActive() && form_.Timer1.Enabled() && form_.DXDraw1.CanDraw() && framesLeft_ != 0;
     if (canFrame) until = std::min(until, nextFrameAt_);
     const int64_t waitUs = until - now;
     if (waitUs <= 0) return 0;
@@ -73,6 +87,13 @@ bool EventLoop::Handle(const platform::Event& event) {
             form_.DXInput1.ReleaseAll();
             break;
         case platform::Event::Quit:
+            if (!shotPath_.empty()) {
+                try {
+                    platform::SaveBmp24(form_.DXDraw1.Presented(), shotPath_);
+                } catch (const platform::Error& error) {
+                    std::cerr << "ardisle: " << error.what() << "\n";
+                }
+            }
             RunHandler([&] { form_.DXDraw1.Finalize(); }, showError_);
             return false;
         default:

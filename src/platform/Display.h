@@ -67,10 +67,8 @@ public:
     bool IsActive() const { return active_; }
 
     // For tests of the window (the dummy video driver will do): its pixels as $RRGGBB row
-    // by row, and SDL's own conversion of the whole presented frame, unscaled. False
-    // without a window.
+    // by row. False without a window.
     bool WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) const;
-    bool ConvertedFrame(std::vector<uint32_t>& rgb) const;
 
     std::function<void()> OnInitialize;
     std::function<void()> OnFinalize;

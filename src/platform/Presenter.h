@@ -33,6 +33,12 @@ struct ConversionTables {
     uint32_t Convert(uint16_t raw) const { return Low[raw & 0xFF] | High[raw >> 8]; }
 };
 
+// Tables giving RawToRgb's colours (so the window shows what a shot of the frame holds) in
+// a 32-bit format with 8-bit channels at the given bit positions, plus `opaque` (an alpha).
+// Each channel's bits come from one byte of the pixel, or from both without overlapping,
+// which is why two tables of 256 suffice.
+ConversionTables TablesFor(int redShift, int greenShift, int blueShift, uint32_t opaque);
+
 class Presenter {
 public:
     explicit Presenter(const ConversionTables& tables) : tables_(tables) {}

@@ -40,35 +40,14 @@ struct Display::Window {
 
 namespace {
 
-// SDL's own conversion of every RGB565 value to a 32-bit format, as the two byte tables.
-// SDL's conversion is itself such a pair of tables; should a version ever differ, the
-// check fails and the window keeps SDL's blit.
+// The tables for a window format of four bytes a pixel with 8-bit colour channels.
 bool BuildTables(Uint32 format, ConversionTables& tables) {
-    if (SDL_BYTESPERPIXEL(format) != 4) return false;
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 16, SDL_PIXELFORMAT_RGB565);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, format);
-    bool separable = from && to;
-    if (separable) {
-        for (int y = 0; y < 256; ++y) {
-            auto* row = reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(from->pixels) + y * from->pitch);
-            for (int x = 0; x < 256; ++x) row[x] = static_cast<uint16_t>(y << 8 | x);
-        }
-        separable = SDL_BlitSurface(from, nullptr, to, nullptr) == 0;
-    }
-    const auto converted = [to](int raw) {
-        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(to->pixels) + (raw >> 8) * to->pitch)[raw & 0xFF];
-    };
-    if (separable) {
-        for (int i = 0; i < 256; ++i) {
-            tables.Low[i] = converted(i);
-            tables.High[i] = converted(i << 8);
-        }
-        for (int raw = 0; raw < 65536 && separable; ++raw)
-            separable = tables.Convert(static_cast<uint16_t>(raw)) == converted(raw);
-    }
-    if (from) SDL_FreeSurface(from);
-    if (to) SDL_FreeSurface(to);
-    return separable;
+    SDL_PixelFormat* f = SDL_AllocFormat(format);
+    if (!f) return false;
+    const bool usable = f->BytesPerPixel == 4 && f->Rloss == 0 && f->Gloss == 0 && f->Bloss == 0;
+    if (usable) tables = TablesFor(f->Rshift, f->Gshift, f->Bshift, f->Amask);
+    SDL_FreeFormat(f);
+    return usable;
 }
 
 int VirtualKeyOf(SDL_Keycode key) {
@@ -342,29 +321,6 @@ bool Display::WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) 
         }
     SDL_UnlockSurface(surface);
     return true;
-}
-
-bool Display::ConvertedFrame(std::vector<uint32_t>& rgb) const {
-    SDL_Surface* window = window_ ? SDL_GetWindowSurface(window_->Handle) : nullptr;
-    if (!window) return false;
-    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint16_t*>(presented_.Row(0)), Width, Height, 16,
-                                                            Width * 2, SDL_PIXELFORMAT_RGB565);
-    SDL_Surface* converted = SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, window->format->format);
-    bool done = frame && converted && SDL_BlitSurface(frame, nullptr, converted, nullptr) == 0;
-    if (done) {
-        rgb.resize(static_cast<size_t>(Width) * Height);
-        for (int y = 0; y < Height; ++y)
-            for (int x = 0; x < Width; ++x) {
-                Uint32 pixel =
-                    reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(converted->pixels) + y * converted->pitch)[x];
-                Uint8 r, g, b;
-                SDL_GetRGB(pixel, converted->format, &r, &g, &b);
-                rgb[static_cast<size_t>(y) * Width + x] = static_cast<uint32_t>(r) << 16 | g << 8 | b;
-            }
-    }
-    if (frame) SDL_FreeSurface(frame);
-    if (converted) SDL_FreeSurface(converted);
-    return done;
 }
 
 }  // namespace platform

@@ -96,6 +96,21 @@ void FindChanges(const Surface& frame, Surface& presented, std::vector<Rect>& ch
     }
 }
 
+ConversionTables TablesFor(int redShift, int greenShift, int blueShift, uint32_t opaque) {
+    ConversionTables tables;
+    const auto pack = [&](uint16_t raw) {
+        uint8_t r, g, b;
+        RawToRgb(raw, r, g, b);
+        return static_cast<uint32_t>(r) << redShift | static_cast<uint32_t>(g) << greenShift |
+               static_cast<uint32_t>(b) << blueShift | opaque;
+    };
+    for (int i = 0; i < 256; ++i) {
+        tables.Low[i] = pack(static_cast<uint16_t>(i));
+        tables.High[i] = pack(static_cast<uint16_t>(i << 8));
+    }
+    return tables;
+}
+
 Rect PictureRect(int targetWidth, int targetHeight) {
     constexpr int W = Display::Width, H = Display::Height;
     const int scale = std::min(targetWidth / W, targetHeight / H);
