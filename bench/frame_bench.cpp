@@ -5,7 +5,10 @@
 #include <memory>
 #include <unistd.h>
 
+#include "app/EventLoop.h"
 #include "app/Form.h"
+#include "platform/Error.h"
+#include "platform/Input.h"
 
 namespace {
 
@@ -64,3 +67,34 @@ void CaptureOfHalfTheField(benchmark::State& state) {
 BENCHMARK(CaptureOfHalfTheField);
 
 }  // namespace
+
+// The motion tick over 10 s of real time in play, run by the game's own event loop on SDL's
+// dummy video driver (the same waits as in a real window): ticks a second, 100 normally
+// and 20 with Shift held.
+void TickRate(benchmark::State& state) {
+    const bool slow = state.range(0) != 0;
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (chdir(ARDISLE_DATA_DIR) != 0) std::abort();
+    platform::SteadyClock clock;
+    TForm1 form(clock, /*headless=*/false);
+    form.DXDraw1.Open();
+    form.FormCreate();
+    form.DXDraw1.Initialize();
+    form.NewGame();
+    form.Lives = 200;
+    form.Score = 1000000;  // slow motion costs points while it lasts
+    if (slow) form.DXInput1.SetHeld(platform::vkShift, true);
+    int64_t ticks = 0, start = 0;
+    const int64_t seconds = 10;
+    form.Timer2.OnTimer = [&] {
+        const int64_t now = clock.NowMicroseconds();
+        if (ticks == 0) start = now;
+        if (now - start >= seconds * 1000000) throw platform::ProgramEnd{};
+        ++ticks;
+        form.Timer2Timer();
+    };
+    for (auto _ : state) EventLoop(form, clock, [](const std::string&) {}).Run();
+    state.counters["ticks_per_second"] = static_cast<double>(ticks) / seconds;
+}
+BENCHMARK(TickRate)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
