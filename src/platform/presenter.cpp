@@ -18,6 +18,31 @@ namespace {
 constexpr int TileWidth = 64;
 constexpr int MaxTiles = 64;
 
+// Each rectangle is a request to the X server, which costs about as much as this many pixels
+// more: neighbours merge into their bounding box while it adds no more than that.
+constexpr int MergeSlack = 2048;
+
+int Area(const Rect& r) { return r.Width() * r.Height(); }
+
+Rect Bounds(const Rect& a, const Rect& b) {
+    return Rect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
+}
+
+void MergeChanges(std::vector<Rect>& changes) {
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < changes.size() && !merged; ++i)
+            for (size_t j = i + 1; j < changes.size(); ++j) {
+                const Rect both = Bounds(changes[i], changes[j]);
+                if (Area(both) - Area(changes[i]) - Area(changes[j]) > MergeSlack) continue;
+                changes[i] = both;
+                changes.erase(changes.begin() + static_cast<std::ptrdiff_t>(j));
+                merged = true;
+                break;
+            }
+    }
+}
+
 // The first and the last pixel where two rows differ within [left, right), which holds at
 // least one difference; four pixels at a time.
 int FirstDifference(const uint16_t* a, const uint16_t* b, int left, int right) {
@@ -94,6 +119,7 @@ void FindChanges(const Surface& frame, Surface& presented, std::vector<Rect>& ch
             }
         }
     }
+    MergeChanges(changes);
 }
 
 ConversionTables TablesFor(int redShift, int greenShift, int blueShift, uint32_t opaque) {
