@@ -25,15 +25,6 @@ inline void FillPixels(uint16_t* to, int count, uint16_t value) {
 }
 
 // Source pixels of raw value 0 leave the destination as it is.
-inline void CopyKeyedPixels(uint16_t* to, const uint16_t* from, int count) {
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        const Pixels8 source = LoadPixels(from + i);
-        const Pixels8 clear = reinterpret_cast<Pixels8>(source == 0);  // all ones where transparent
-        StorePixels(to + i, (source & ~clear) | (LoadPixels(to + i) & clear));
-    }
-    for (; i < count; ++i)
-        if (from[i] != 0) to[i] = from[i];
-}
+void CopyKeyedPixels(uint16_t* to, const uint16_t* from, int count);
 
 }  // namespace platform

@@ -27,6 +27,30 @@ void RawToRgb(uint16_t raw, uint8_t& red, uint8_t& green, uint8_t& blue) {
     blue = static_cast<uint8_t>((b << 3) | (b >> 2));
 }
 
+namespace {
+
+typedef uint16_t Pixels16 __attribute__((vector_size(32)));
+
+}  // namespace
+
+// Sixteen pixels a step; on x86-64 also built for AVX2, chosen when the processor has it.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void CopyKeyedPixels(uint16_t* to, const uint16_t* from, int count) {
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        Pixels16 source, destination;
+        std::memcpy(&source, from + i, sizeof source);
+        std::memcpy(&destination, to + i, sizeof destination);
+        const Pixels16 clear = reinterpret_cast<Pixels16>(source == 0);  // all ones where transparent
+        const Pixels16 result = (source & ~clear) | (destination & clear);
+        std::memcpy(to + i, &result, sizeof result);
+    }
+    for (; i < count; ++i)
+        if (from[i] != 0) to[i] = from[i];
+}
+
 Surface::Surface() = default;
 Surface::Surface(int width, int height) { SetSize(width, height); }
 Surface::~Surface() = default;
