@@ -64,7 +64,8 @@ void CaptureOfHalfTheField(benchmark::State& state) {
         form.Cross->Capture();
     }
 }
-BENCHMARK(CaptureOfHalfTheField);
+// Each capture needs a new board (untimed, a picture decoded), so the count is fixed.
+BENCHMARK(CaptureOfHalfTheField)->Iterations(300);
 
 }  // namespace
 
