@@ -6,7 +6,10 @@
 #include <memory>
 #include <unistd.h>
 
+#include "app/EventLoop.h"
 #include "app/FormHost.h"
+#include "platform/Error.h"
+#include "platform/Input.h"
 
 namespace {
 
@@ -62,6 +65,40 @@ void CaptureOfHalfTheField(benchmark::State& state) {
         form.Cross->Capture();
     }
 }
-BENCHMARK(CaptureOfHalfTheField);
+// Each capture needs a new board (untimed, a picture decoded), so the count is fixed.
+BENCHMARK(CaptureOfHalfTheField)->Iterations(300);
 
 }  // namespace
+
+// The motion tick over 10 s of real time in play, run by the game's own event loop on SDL's
+// dummy video driver (the same waits as in a real window): ticks a second, 100 normally
+// and 20 with Shift held.
+void TickRate(benchmark::State& state) {
+    const bool slow = state.range(0) != 0;
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (chdir(ARDISLE_DATA_DIR) != 0) std::abort();
+    FormHost host(std::make_unique<platform::SteadyClock>(), /*headless=*/false, [](const std::string& message) {
+        std::fprintf(stderr, "frame_bench: %s\n", message.c_str());
+        std::abort();
+    });
+    if (!host.Start()) std::abort();
+    TForm1& form = host.Form();
+    const platform::Clock& clock = host.Clock();
+    form.NewGame();
+    form.Lives = 200;
+    form.Score = 1000000;  // slow motion costs points while it lasts
+    if (slow) form.DXInput1.SetHeld(platform::vkShift, true);
+    int64_t ticks = 0, start = 0;
+    const int64_t seconds = 10;
+    form.Timer2.OnTimer = [&] {
+        const int64_t now = clock.NowMicroseconds();
+        if (ticks == 0) start = now;
+        if (now - start >= seconds * 1000000) throw platform::ProgramEnd{};
+        ++ticks;
+        form.Timer2Timer();
+    };
+    for (auto _ : state) EventLoop(host).Run();
+    state.counters["ticks_per_second"] = static_cast<double>(ticks) / seconds;
+}
+BENCHMARK(TickRate)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

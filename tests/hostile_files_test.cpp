@@ -52,7 +52,7 @@ Child RunRunner(const std::string& folder, const std::string& script, const std:
             rlimit limit{affordableBytes, affordableBytes};
             setrlimit(RLIMIT_AS, &limit);
         }
-        const std::string runner = std::string(ARDISLE_BUILD_DIR) + "/ardisle-script";
+        const std::string runner = std::string(ARDISLE_SCRIPT_RUNNER);
         execl(runner.c_str(), runner.c_str(), static_cast<char*>(nullptr));
         _exit(122);
     }

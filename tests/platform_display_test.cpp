@@ -83,7 +83,7 @@ TEST(ErrorBox, AFullStopIsAddedUnlessTheTextEndsInOne) {
 
 }  // namespace
 
-TEST(WindowPixels, MapToThePictureAsLargeAsFitsBetweenBlackBars) {
+TEST(WindowPixels, MapToThePictureAtItsLargestWholeScaleOrAsLargeAsFitsBetweenBlackBars) {
     struct Case {
         const char* what;
         int windowW, windowH, x, y;
@@ -95,10 +95,14 @@ TEST(WindowPixels, MapToThePictureAsLargeAsFitsBetweenBlackBars) {
         {"its last pixel", 640, 480, 639, 479, true, 639, 479},
         {"twice the size", 1280, 960, 431, 267, true, 215, 133},
         {"twice the size, last pixel", 1280, 960, 1279, 959, true, 639, 479},
-        {"wide screen: first pixel right of the bar", 1920, 1080, 240, 0, true, 0, 0},
-        {"wide screen: on the left bar", 1920, 1080, 239, 500, false, 0, 0},
-        {"wide screen: last pixel", 1920, 1080, 1679, 1079, true, 639, 479},
-        {"wide screen: on the right bar", 1920, 1080, 1680, 500, false, 0, 0},
+        {"wide screen, twice the size: first pixel right of the bar", 1920, 1080, 320, 60, true, 0, 0},
+        {"wide screen, twice the size: on the left bar", 1920, 1080, 319, 500, false, 0, 0},
+        {"wide screen, twice the size: above the picture", 1920, 1080, 500, 59, false, 0, 0},
+        {"wide screen, twice the size: last pixel", 1920, 1080, 1599, 1019, true, 639, 479},
+        {"wide screen, twice the size: on the right bar", 1920, 1080, 1600, 500, false, 0, 0},
+        {"wide screen under twice: first pixel right of the bar", 1366, 768, 171, 0, true, 0, 0},
+        {"wide screen under twice: on the left bar", 1366, 768, 170, 500, false, 0, 0},
+        {"wide screen under twice: last pixel", 1366, 768, 1194, 767, true, 639, 479},
         {"tall window: above the picture", 640, 600, 100, 59, false, 0, 0},
         {"tall window: first row of the picture", 640, 600, 100, 60, true, 100, 0},
     };

@@ -2,11 +2,16 @@
 // the display's refresh; it sleeps in between and draws nothing while inactive.
 #pragma once
 
+#include <string>
+
 #include "app/FormHost.h"
 
 class EventLoop {
 public:
-    explicit EventLoop(FormHost& host) : host_(host), form_(host.Form()), clock_(host.Clock()) {}
+    // Two settings from the environment serve the window tests: ARDISLE_FRAME_LIMIT=N draws
+    // N frames and then holds the last one on screen (events and ticks go on), and
+    // ARDISLE_SHOT=FILE writes the last presented frame as a BMP when the window is closed.
+    explicit EventLoop(FormHost& host);
 
     // Runs until the window is closed or the program is ended. Returns the exit status.
     int Run();
@@ -16,9 +21,12 @@ private:
     bool Handle(const platform::Event& event);
     void DrawFrame();
     int WaitTimeoutMs(int64_t now) const;
+    bool CanFrame() const;
 
     FormHost& host_;
     TForm1& form_;
     const platform::Clock& clock_;
     int64_t nextFrameAt_ = 0;
+    int64_t framesLeft_ = -1;  // -1: no limit
+    std::string shotPath_;
 };

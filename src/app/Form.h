@@ -103,6 +103,8 @@ public:
 
     // --- the board (game/board.cpp) ---
     void FillCell(uint8_t Col, uint8_t Row);
+    // FillCell for every cell of a block of columns and rows, painted at once.
+    void FillCells(uint8_t FirstCol, uint8_t FirstRow, uint8_t LastCol, uint8_t LastRow);
     void ClearCell(uint8_t Col, uint8_t Row);
     void LoadPicture(const std::string& Path);
     void PrepareBoard();

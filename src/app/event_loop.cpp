@@ -2,6 +2,11 @@
 #include "app/EventLoop.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <iostream>
+
+#include "platform/Error.h"
+#include "platform/ImageList.h"
 
 namespace {
 
@@ -9,6 +14,15 @@ namespace {
 constexpr int IdleWaitMs = 250;
 
 }  // namespace
+
+EventLoop::EventLoop(FormHost& host) : host_(host), form_(host.Form()), clock_(host.Clock()) {
+    if (const char* limit = std::getenv("ARDISLE_FRAME_LIMIT")) framesLeft_ = std::max(0L, std::atol(limit));
+    if (const char* shot = std::getenv("ARDISLE_SHOT")) shotPath_ = shot;
+}
+
+// A frame is drawn while the window is active, the display can draw, and the window tests'
+// frame limit is not reached.
+bool EventLoop::CanFrame() const { return form_.DXDraw1.IsActive() && host_.CanFrame() && framesLeft_ != 0; }
 
 int EventLoop::Run() {
     try {
@@ -24,7 +38,7 @@ int EventLoop::Run() {
                 host_.FireDueTick();
                 continue;
             }
-            if (form_.DXDraw1.IsActive() && host_.CanFrame() && now >= nextFrameAt_) {
+            if (CanFrame() && now >= nextFrameAt_) {
                 DrawFrame();
                 continue;
             }
@@ -42,13 +56,14 @@ void EventLoop::DrawFrame() {
     const int64_t now = clock_.NowMicroseconds();
     // Frames keep a steady pace; after a stall the pace starts again from now.
     nextFrameAt_ = (now - nextFrameAt_ > period) ? now + period : nextFrameAt_ + period;
+    if (framesLeft_ > 0) --framesLeft_;
     host_.Frame();
 }
 
 int EventLoop::WaitTimeoutMs(int64_t now) const {
     int64_t until = now + IdleWaitMs * 1000;
     if (form_.Timer2.Enabled()) until = std::min(until, form_.Timer2.DueAt());
-    if (form_.DXDraw1.IsActive() && host_.CanFrame()) until = std::min(until, nextFrameAt_);
+    if (CanFrame()) until = std::min(until, nextFrameAt_);
     const int64_t waitUs = until - now;
     if (waitUs <= 0) return 0;
     return static_cast<int>((waitUs + 999) / 1000);
@@ -69,7 +84,16 @@ bool EventLoop::Handle(const platform::Event& event) {
         case platform::Event::FocusLost:
             form_.DXInput1.ReleaseAll();
             break;
-        case platform::Event::Quit: host_.Handle([&] { form_.DXDraw1.Finalize(); }); return false;
+        case platform::Event::Quit:
+            if (!shotPath_.empty()) {
+                try {
+                    platform::SaveBmp24(form_.DXDraw1.Presented(), shotPath_);
+                } catch (const platform::Error& error) {
+                    std::cerr << "ardisle: " << error.what() << "\n";
+                }
+            }
+            host_.Handle([&] { form_.DXDraw1.Finalize(); });
+            return false;
         default:
             break;
     }

@@ -15,14 +15,18 @@ constexpr uint32_t EmptyCellColor = 0x29AA42;   // $BBGGRR, the same green as th
 
 }  // namespace
 
-void TForm1::FillCell(uint8_t Col, uint8_t Row) {
-    const int x = PixelOfCell(Col);
-    const int y = PixelOfCell(Row);
-    GridCell(Col, Row) = cellWall;
-    const platform::Rect painted{x, y, x + PaintedCellSize, y + PaintedCellSize};
-    BoardSurface->FillRect(painted, FilledUnderlay);
-    BoardSurface->CopyRect(x, y, *PictureSurface, painted, true);
-    ++FilledCells;
+void TForm1::FillCell(uint8_t Col, uint8_t Row) { FillCells(Col, Row, Col, Row); }
+
+void TForm1::FillCells(uint8_t FirstCol, uint8_t FirstRow, uint8_t LastCol, uint8_t LastRow) {
+    // PaintedCellSize a side, so that a painted cell covers the grid lines on all four of its sides;
+    // neighbours share a line, which either paints the same.
+    const platform::Rect block{PixelOfCell(FirstCol), PixelOfCell(FirstRow), PixelOfCell(LastCol) + PaintedCellSize,
+                               PixelOfCell(LastRow) + PaintedCellSize};
+    for (int col = FirstCol; col <= LastCol; ++col)
+        for (int row = FirstRow; row <= LastRow; ++row) GridCell(col, row) = cellWall;
+    BoardSurface->FillRect(block, FilledUnderlay);
+    BoardSurface->CopyRect(block.Left, block.Top, *PictureSurface, block, true);
+    FilledCells += (LastCol - FirstCol + 1) * (LastRow - FirstRow + 1);
 }
 
 void TForm1::ClearCell(uint8_t Col, uint8_t Row) {

@@ -1,6 +1,7 @@
 // The capture: once a wall is finished, every region that holds no ball's top-left cell is
 // filled and scored, 10 points for each whole 55 cells.
 #include <array>
+#include <vector>
 
 #include "app/Form.h"
 
@@ -52,16 +53,42 @@ void TCross::Capture() {
         Mark(col, row);
     }
 
+    // The cells to fill are painted in blocks: a run of rows of a column, widened over the
+    // next columns for as long as they hold the same run.
+    struct Block {
+        int FirstCol, LastCol, FirstRow, LastRow;
+    };
+    std::vector<Block> open, next;
+    const auto paint = [this](const Block& b) {
+        form_.FillCells(static_cast<uint8_t>(b.FirstCol), static_cast<uint8_t>(b.FirstRow),
+                        static_cast<uint8_t>(b.LastCol), static_cast<uint8_t>(b.LastRow));
+    };
     for (int col = FirstInteriorColumn; col <= LastInteriorColumn; ++col) {
-        for (int row = FirstInteriorRow; row <= LastInteriorRow; ++row) {
-            const uint8_t code = form_.GridCell(col, row);
+        next.clear();
+        int runStart = 0;
+        for (int row = FirstInteriorRow; row <= LastInteriorRow + 1; ++row) {
+            const uint8_t code = row <= LastInteriorRow ? form_.GridCell(col, row) : static_cast<uint8_t>(cellWall);
             if (code == cellEmpty) {
-                form_.FillCell(col, row);
-            } else if (code == cellReached) {
-                form_.GridCell(col, row) = restore[CellIndex(col, row)];
+                if (runStart == 0) runStart = row;
+                continue;
             }
+            if (runStart != 0) {
+                Block run{col, col, runStart, row - 1};
+                for (Block& b : open)
+                    if (b.FirstRow == run.FirstRow && b.LastRow == run.LastRow && b.LastCol == col - 1) {
+                        run.FirstCol = b.FirstCol;
+                        b.LastCol = -1;  // carried on in the run
+                    }
+                next.push_back(run);
+                runStart = 0;
+            }
+            if (code == cellReached) form_.GridCell(col, row) = restore[CellIndex(col, row)];
         }
+        for (const Block& b : open)
+            if (b.LastCol == col - 1) paint(b);
+        open.swap(next);
     }
+    for (const Block& b : open) paint(b);
 
     Direction = dirNone;
     form_.Score += (form_.FilledCells - before) / CellsPerReward * PointsPerReward;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Surface.h"
 
@@ -59,7 +60,8 @@ public:
 
     // The frame being drawn.
     Surface& Screen() { return screen_; }
-    // Presents the frame being drawn; the drawing surface keeps its pixels.
+    // Presents the frame being drawn; the drawing surface keeps its pixels. Only the parts
+    // that differ from the frame presented last are sent to the window.
     void Flip();
     // The screen as the last Flip presented it.
     const Surface& Presented() const { return presented_; }
@@ -72,6 +74,10 @@ public:
     bool WaitEvent(Event& event, int timeoutMs);
     // The window has the keyboard focus (always true headless).
     bool IsActive() const { return active_; }
+
+    // For tests of the window (the dummy video driver will do): its pixels as $RRGGBB row
+    // by row. False without a window.
+    bool WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) const;
 
     std::function<void()> OnInitialize;
     std::function<void()> OnFinalize;
@@ -88,6 +94,7 @@ private:
     int refreshRate_ = 60;
     Surface screen_;
     Surface presented_;
+    std::vector<Rect> changes_;
     struct Window;
     std::unique_ptr<Window> window_;
 };

@@ -2,6 +2,7 @@
 // operation still keeps its settings but makes no sound.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,11 +29,15 @@ public:
     bool IsOpen() const { return open_; }
     // Increases each time the device is opened; wave items use it to rebuild their buffers.
     int Generation() const { return generation_; }
+    // The rate, sample format and channels the device plays: a buffer converted for one
+    // serves every opening with the same.
+    const std::array<int, 3>& Spec() const { return spec_; }
 
 private:
     bool open_ = false;
     bool fresh_ = false;  // opened or tried, and no bring-up has used it yet
     int generation_ = 0;
+    std::array<int, 3> spec_{};
 };
 
 // One call made on a wave item, as the script runner reports it.
@@ -72,15 +77,17 @@ public:
     int Index() const { return index_; }
 
 private:
+    void ReadFile(const std::string& path);
     void Report(const char* op, std::optional<int> value);
     void ApplyToChannel(int channel) const;
 
     WaveList& owner_;
     int index_;
     std::string path_;
-    std::vector<unsigned char> fileBytes_;
-    void* chunk_ = nullptr;  // Mix_Chunk of the device generation chunkGeneration_
+    std::vector<unsigned char> fileBytes_;  // until converted for the device
+    void* chunk_ = nullptr;  // Mix_Chunk for a device of chunkSpec_, last restored on chunkGeneration_
     int chunkGeneration_ = -1;
+    std::array<int, 3> chunkSpec_{};
     int volume_ = 0;
     int pan_ = 0;
     std::vector<int> channels_;  // mixer channels this item was last started on

@@ -66,10 +66,11 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
     const int64_t reach = static_cast<int64_t>(surface_.Width()) - x;
     if (reach <= 0 || y >= surface_.Height()) return;
     const auto visible = static_cast<size_t>(reach);
-    TextMask mask;
     std::u16string wide = FromWindows1251(text.size() > visible ? text.substr(0, visible) : text);
     if (text.size() > visible) wide.resize(CharactersWithin(Font, wide, static_cast<int>(reach)));
-    if (!RenderText(Font, wide, mask)) return;
+    const TextMask* rendered = RenderText(Font, wide);
+    if (!rendered) return;
+    const TextMask& mask = *rendered;
     if (!Brush.Clear) surface_.FillRect(Rect{x, y, x + mask.Width, y + mask.Height}, ColorToRaw(Brush.Color));
     uint16_t solid = ColorToRaw(Font.Color);
     uint8_t red, green, blue;

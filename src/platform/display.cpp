@@ -10,6 +10,7 @@
 
 #include "Error.h"
 #include "Input.h"
+#include "Presenter.h"
 #include "XServer.h"
 
 namespace platform {
@@ -28,8 +29,15 @@ struct Display::Window {
     SDL_Window* Handle = nullptr;
     SDL_Surface* Stage = nullptr;  // the frame in the window surface's format, for scaling
     bool NeedsPresent = true;      // exposed or new: present even an unchanged frame
+    Uint32 TablesFormat = SDL_PIXELFORMAT_UNKNOWN;
+    bool HasTables = false;  // false: a window format the tables cannot serve, SDL converts
+    ConversionTables Tables;
+    Presenter Painter{Tables};
+    std::vector<Rect> Written;
+    std::vector<SDL_Rect> Rects;
 
-    void Present(Surface& picture);
+    void Present(Surface& picture, const std::vector<Rect>& changes);
+    void PresentWhole(Surface& picture);
 
     ~Window() {
         if (Stage) SDL_FreeSurface(Stage);
@@ -39,60 +47,80 @@ struct Display::Window {
 
 namespace {
 
-// Where the 640 x 480 picture lies in a window of the given size: as large as fits,
-// aspect kept, centred.
-SDL_Rect FitRect(int windowW, int windowH) {
-    if (windowW == Display::Width && windowH == Display::Height)
-        return SDL_Rect{0, 0, Display::Width, Display::Height};
-    int w = windowW, h = windowW * Display::Height / Display::Width;
-    if (h > windowH) {
-        h = windowH;
-        w = windowH * Display::Width / Display::Height;
-    }
-    return SDL_Rect{(windowW - w) / 2, (windowH - h) / 2, std::max(w, 1), std::max(h, 1)};
+// The tables for a window format of four bytes a pixel with 8-bit colour channels.
+bool BuildTables(Uint32 format, ConversionTables& tables) {
+    SDL_PixelFormat* f = SDL_AllocFormat(format);
+    if (!f) return false;
+    const bool usable = f->BytesPerPixel == 4 && f->Rloss == 0 && f->Gloss == 0 && f->Bloss == 0;
+    if (usable) tables = TablesFor(f->Rshift, f->Gshift, f->Bshift, f->Amask);
+    SDL_FreeFormat(f);
+    return usable;
 }
 
 }  // namespace
 
 bool WindowToDisplayPixel(int windowW, int windowH, int& x, int& y) {
-    const SDL_Rect place = FitRect(windowW, windowH);
-    const int inX = x - place.x, inY = y - place.y;
-    if (inX < 0 || inY < 0 || inX >= place.w || inY >= place.h) return false;  // on a black bar
-    x = inX * Display::Width / place.w;
-    y = inY * Display::Height / place.h;
+    const Rect place = PictureRect(windowW, windowH);
+    const int inX = x - place.Left, inY = y - place.Top;
+    if (inX < 0 || inY < 0 || inX >= place.Width() || inY >= place.Height()) return false;  // on a black bar
+    x = inX * Display::Width / place.Width();
+    y = inY * Display::Height / place.Height();
     return true;
 }
 
-// Sends a 640 x 480 frame to the window's surface.
-void Display::Window::Present(Surface& picture) {
-    Window& window = *this;
-    SDL_Surface* target = SDL_GetWindowSurface(window.Handle);
+// Brings the window up to date: only the changed parts, unless it needs the whole.
+void Display::Window::Present(Surface& picture, const std::vector<Rect>& changes) {
+    SDL_Surface* target = SDL_GetWindowSurface(Handle);
+    if (!target) return;
+    if (target->format->format != TablesFormat) {
+        TablesFormat = target->format->format;
+        HasTables = BuildTables(TablesFormat, Tables);
+        NeedsPresent = true;
+    }
+    if (!HasTables) {
+        PresentWhole(picture);
+        return;
+    }
+    if (NeedsPresent) Painter.Invalidate();
+    NeedsPresent = false;
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+    Painter.Draw(picture, changes,
+                 PixelTarget{static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h}, Written);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    if (Written.empty()) return;
+    Rects.clear();
+    for (const Rect& r : Written) Rects.push_back(SDL_Rect{r.Left, r.Top, r.Width(), r.Height()});
+    SDL_UpdateWindowSurfaceRects(Handle, Rects.data(), static_cast<int>(Rects.size()));
+}
+
+// The whole frame through SDL's blits, for a window format the tables cannot serve.
+void Display::Window::PresentWhole(Surface& picture) {
+    SDL_Surface* target = SDL_GetWindowSurface(Handle);
     if (!target) return;
     SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
         picture.Row(0), Display::Width, Display::Height, 16, Display::Width * 2, SDL_PIXELFORMAT_RGB565);
     if (!frame) return;
-    SDL_Rect place = FitRect(target->w, target->h);
+    const Rect fit = PictureRect(target->w, target->h);
+    SDL_Rect place{fit.Left, fit.Top, fit.Width(), fit.Height()};
     if (place.w == Display::Width && place.h == Display::Height && place.x == 0 && place.y == 0) {
         SDL_BlitSurface(frame, nullptr, target, nullptr);
     } else {
         // Convert once at full size, then stretch within one format (SDL's fast path).
-        SDL_Surface*& stage = window.Stage;
-        if (stage && stage->format->format != target->format->format) {
-            SDL_FreeSurface(stage);
-            stage = nullptr;
+        if (Stage && Stage->format->format != target->format->format) {
+            SDL_FreeSurface(Stage);
+            Stage = nullptr;
         }
-        if (!stage)
-            stage = SDL_CreateRGBSurfaceWithFormat(0, Display::Width, Display::Height, 32,
-                                                   target->format->format);
+        if (!Stage)
+            Stage = SDL_CreateRGBSurfaceWithFormat(0, Display::Width, Display::Height, 32, target->format->format);
         SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-        if (stage) {
-            SDL_BlitSurface(frame, nullptr, stage, nullptr);
-            SDL_BlitScaled(stage, nullptr, target, &place);
+        if (Stage) {
+            SDL_BlitSurface(frame, nullptr, Stage, nullptr);
+            SDL_BlitScaled(Stage, nullptr, target, &place);
         }
     }
     SDL_FreeSurface(frame);
-    SDL_UpdateWindowSurface(window.Handle);
-    window.NeedsPresent = false;
+    SDL_UpdateWindowSurface(Handle);
+    NeedsPresent = false;
 }
 
 Display::Display(bool headless) : headless_(headless) {}
@@ -201,10 +229,8 @@ void Display::DestroyWindow() { window_.reset(); }
 void Display::Flip() {
     if (!up_) return;
     // An unchanged frame is not sent to the window again: still screens cost nothing.
-    size_t bytes = static_cast<size_t>(Width) * Height * sizeof(uint16_t);
-    bool changed = std::memcmp(screen_.Row(0), presented_.Row(0), bytes) != 0;
-    if (changed) std::memcpy(presented_.Row(0), screen_.Row(0), bytes);
-    if (window_ && (changed || window_->NeedsPresent)) window_->Present(presented_);
+    FindChanges(screen_, presented_, changes_);
+    if (window_ && (!changes_.empty() || window_->NeedsPresent)) window_->Present(presented_, changes_);
 }
 
 bool Display::PollEvent(Event& event) {
@@ -266,7 +292,10 @@ bool Display::Translate(const void* sdlEvent, Event& event) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             // The window lost its picture; an inactive game draws no frame to restore it.
-            if (window_ && up_) window_->Present(presented_);
+            if (window_ && up_) {
+                window_->NeedsPresent = true;
+                window_->Present(presented_, changes_);
+            }
             event.Kind = Event::Exposed;
             return true;
         case SDL_WINDOWEVENT_CLOSE:
@@ -278,6 +307,31 @@ bool Display::Translate(const void* sdlEvent, Event& event) {
     default:
         return false;
     }
+}
+
+}  // namespace platform
+
+namespace platform {
+
+bool Display::WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) const {
+    SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_->Handle) : nullptr;
+    if (!surface) return false;
+    width = surface->w;
+    height = surface->h;
+    rgb.resize(static_cast<size_t>(width) * height);
+    SDL_LockSurface(surface);
+    const int bytes = surface->format->BytesPerPixel;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint8_t* at = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * bytes;
+            Uint32 pixel = 0;
+            std::memcpy(&pixel, at, std::min<size_t>(bytes, sizeof pixel));
+            Uint8 r, g, b;
+            SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+            rgb[static_cast<size_t>(y) * width + x] = static_cast<uint32_t>(r) << 16 | g << 8 | b;
+        }
+    SDL_UnlockSurface(surface);
+    return true;
 }
 
 }  // namespace platform

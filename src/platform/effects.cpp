@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "Surface.h"
 
@@ -26,14 +27,17 @@ void AlphaCopy(Surface& destination, const Rect& destRect, const Surface& source
     if (destW <= 0 || destH <= 0 || source.Width() <= 0 || source.Height() <= 0 || a == 0) return;
     int left = std::max(destRect.Left, 0), right = std::min(destRect.Right, destination.Width());
     int top = std::max(destRect.Top, 0), bottom = std::min(destRect.Bottom, destination.Height());
+    if (left >= right) return;
+    // The source column of each destination column, worked out once for all rows.
+    std::vector<int> columns(right - left);
+    for (int x = left; x < right; ++x)
+        columns[x - left] = static_cast<int>(int64_t{x - destRect.Left} * source.Width() / destW);
+    const int* column = columns.data() - left;
     for (int y = top; y < bottom; ++y) {
         int sy = static_cast<int>(int64_t{y - destRect.Top} * source.Height() / destH);
         const uint16_t* from = source.Row(sy);
         uint16_t* to = destination.Row(y);
-        for (int x = left; x < right; ++x) {
-            int sx = static_cast<int>(int64_t{x - destRect.Left} * source.Width() / destW);
-            to[x] = Blend(from[sx], to[x], a);
-        }
+        for (int x = left; x < right; ++x) to[x] = Blend(from[column[x]], to[x], a);
     }
 }
 
@@ -52,6 +56,12 @@ void WaveCopy(Surface& destination, int x, int y, int width, int height, const S
     if (width <= 0 || height <= 0) return;
     int64_t rowStep = (int64_t{sourceRect.Height()} * 65536) / height;
     int64_t columnStep = (int64_t{sourceRect.Width()} * 65536) / width;
+    // The source column of each copied column (-1 outside the source), the same on every row.
+    std::vector<int> columns(width);
+    for (int j = 0; j < width; ++j) {
+        int sx = static_cast<int>((int64_t{sourceRect.Left} * 65536 + j * columnStep) / 65536);
+        columns[j] = sx < 0 || sx >= source.Width() ? -1 : sx;
+    }
     for (int r = 0; r < height; ++r) {
         int destY = y + r;
         if (destY < 0 || destY >= destination.Height()) continue;
@@ -62,11 +72,10 @@ void WaveCopy(Surface& destination, int x, int y, int width, int height, const S
         int last = std::min(width, destination.Width() - rowLeft);  // exclusive
         const uint16_t* from = source.Row(sy);
         uint16_t* to = destination.Row(destY);
-        int64_t columnBase = int64_t{sourceRect.Left} * 65536;
         for (int j = first; j < last; ++j) {
-            int sx = static_cast<int>((columnBase + j * columnStep) / 65536);
-            if (sx < 0 || sx >= source.Width()) continue;
-            uint16_t pixel = from[sx];
+            const int sx = columns[j];
+            if (sx < 0) continue;
+            const uint16_t pixel = from[sx];
             if (transparent && pixel == 0) continue;
             to[rowLeft + j] = pixel;
         }

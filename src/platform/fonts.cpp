@@ -143,9 +143,19 @@ void ResolveFonts(const std::vector<std::string>& families) {
     }
 }
 
-bool RenderText(const CanvasFont& font, const std::u16string& text, TextMask& mask) {
-    TTF_Font* ttf = FontFor(font);
-    if (!ttf || text.empty()) return false;
+namespace {
+
+// A rendered text with what it was rendered from.
+struct RenderedText {
+    std::string FontName;
+    int Size = 0;
+    bool Bold = false;
+    std::u16string Text;
+    TextMask Mask;
+    uint64_t LastUse = 0;
+};
+
+bool Render(TTF_Font* ttf, const std::u16string& text, TextMask& mask) {
     SDL_Color white{255, 255, 255, 255};
     SDL_Surface* rendered =
         TTF_RenderUNICODE_Blended(ttf, reinterpret_cast<const Uint16*>(text.c_str()), white);
@@ -164,6 +174,34 @@ bool RenderText(const CanvasFont& font, const std::u16string& text, TextMask& ma
     SDL_UnlockSurface(argb);
     SDL_FreeSurface(argb);
     return true;
+}
+
+}  // namespace
+
+const TextMask* RenderText(const CanvasFont& font, const std::u16string& text) {
+    // Screens draw the same few texts every frame (the status bar's numbers, menu lines),
+    // so rendered texts are kept, the least recently used making room for a new one.
+    constexpr size_t cacheSize = 64;
+    static std::vector<RenderedText> cache;
+    static uint64_t uses = 0;
+    ++uses;
+    for (RenderedText& entry : cache)
+        if (entry.Size == font.Size && entry.Bold == font.Bold && entry.Text == text && entry.FontName == font.Name) {
+            entry.LastUse = uses;
+            return &entry.Mask;
+        }
+    TTF_Font* ttf = FontFor(font);
+    if (!ttf || text.empty()) return nullptr;
+    RenderedText rendered{font.Name, font.Size, font.Bold, text, {}, uses};
+    if (!Render(ttf, text, rendered.Mask)) return nullptr;
+    if (cache.size() < cacheSize) {
+        cache.push_back(std::move(rendered));
+        return &cache.back().Mask;
+    }
+    auto oldest = std::min_element(cache.begin(), cache.end(),
+                                   [](const RenderedText& a, const RenderedText& b) { return a.LastUse < b.LastUse; });
+    *oldest = std::move(rendered);
+    return &oldest->Mask;
 }
 
 int MeasureText(const CanvasFont& font, const std::u16string& text) {

@@ -20,6 +20,10 @@ namespace {
 
 constexpr int initialChannels = 32;
 const char* const invalidWave = "Wave is invalid";
+// The sounds' own rate: loading them then converts mono to stereo and nothing else (no
+// resampling), and mixing costs half of what it does at 44,100 Hz.
+constexpr int deviceRate = 22050;
+constexpr int deviceBufferFrames = 512;  // about 23 ms
 
 Mix_Chunk* AsChunk(void* chunk) { return static_cast<Mix_Chunk*>(chunk); }
 
@@ -71,12 +75,16 @@ void SoundDevice::Initialize() {
         SayPlayingSilent();
         return;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (Mix_OpenAudio(deviceRate, AUDIO_S16SYS, 2, deviceBufferFrames) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         SayPlayingSilent();
         return;
     }
     Mix_AllocateChannels(initialChannels);
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    spec_ = {frequency, format, channels};
     open_ = true;
     ++generation_;
 }
@@ -107,29 +115,43 @@ WaveItem::~WaveItem() {
 }
 
 void WaveItem::LoadFromFile(const std::string& path) {
-    constexpr size_t maxFileBytes = size_t{256} << 20;  // far beyond ten minutes of CD sound
-    std::vector<uint8_t> bytes = ReadFileBytes(path, maxFileBytes, invalidWave);
-    if (!WaveHeaderFits(bytes)) throw Error(invalidWave, path);
+    ReadFile(path);
     path_ = path;
-    fileBytes_ = std::move(bytes);
     if (chunk_) Mix_FreeChunk(AsChunk(chunk_));
     chunk_ = nullptr;
     chunkGeneration_ = -1;
     channels_.clear();
 }
 
+void WaveItem::ReadFile(const std::string& path) {
+    constexpr size_t maxFileBytes = size_t{256} << 20;  // far beyond ten minutes of CD sound
+    std::vector<uint8_t> bytes = ReadFileBytes(path, maxFileBytes, invalidWave);
+    if (!WaveHeaderFits(bytes)) throw Error(invalidWave, path);
+    fileBytes_ = std::move(bytes);
+}
+
 void WaveItem::Restore() {
     SoundDevice& device = owner_.Device;
-    if (!device.IsOpen() || fileBytes_.empty()) return;
-    if (chunk_ && chunkGeneration_ == device.Generation()) return;
+    if (!device.IsOpen() || path_.empty()) return;
+    if (chunk_ && chunkSpec_ == device.Spec()) {
+        // A device opened again in the same format plays the same buffer: nothing to convert.
+        if (chunkGeneration_ != device.Generation()) channels_.clear();
+        chunkGeneration_ = device.Generation();
+        return;
+    }
     if (chunk_) Mix_FreeChunk(AsChunk(chunk_));
     chunk_ = nullptr;
     channels_.clear();
+    if (fileBytes_.empty()) ReadFile(path_);  // a device in another format than the buffer's
     SDL_RWops* memory = SDL_RWFromConstMem(fileBytes_.data(), static_cast<int>(fileBytes_.size()));
     Mix_Chunk* chunk = memory ? Mix_LoadWAV_RW(memory, 1) : nullptr;
     if (!chunk) throw Error(invalidWave, path_);
     chunk_ = chunk;
     chunkGeneration_ = device.Generation();
+    chunkSpec_ = device.Spec();
+    // The converted buffer is what plays from now on; the file's bytes are not kept beside it.
+    fileBytes_.clear();
+    fileBytes_.shrink_to_fit();
     Mix_VolumeChunk(chunk, static_cast<int>(std::lround(std::min(1.0, VolumeGain(volume_)) * MIX_MAX_VOLUME)));
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Canvas.h"
+#include "PixelRows.h"
 
 namespace platform {
 
@@ -24,6 +25,30 @@ void RawToRgb(uint16_t raw, uint8_t& red, uint8_t& green, uint8_t& blue) {
     red = static_cast<uint8_t>((r << 3) | (r >> 2));
     green = static_cast<uint8_t>((g << 2) | (g >> 4));
     blue = static_cast<uint8_t>((b << 3) | (b >> 2));
+}
+
+namespace {
+
+typedef uint16_t Pixels16 __attribute__((vector_size(32)));
+
+}  // namespace
+
+// Sixteen pixels a step; on x86-64 also built for AVX2, chosen when the processor has it.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void CopyKeyedPixels(uint16_t* to, const uint16_t* from, int count) {
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        Pixels16 source, destination;
+        std::memcpy(&source, from + i, sizeof source);
+        std::memcpy(&destination, to + i, sizeof destination);
+        const Pixels16 clear = reinterpret_cast<Pixels16>(source == 0);  // all ones where transparent
+        const Pixels16 result = (source & ~clear) | (destination & clear);
+        std::memcpy(to + i, &result, sizeof result);
+    }
+    for (; i < count; ++i)
+        if (from[i] != 0) to[i] = from[i];
 }
 
 Surface::Surface() = default;
@@ -58,14 +83,16 @@ void Surface::SetSize(int width, int height) {
     height_ = newHeight;
 }
 
-void Surface::Fill(uint32_t raw) { std::fill(pixels_.begin(), pixels_.end(), static_cast<uint16_t>(raw)); }
+void Surface::Fill(uint32_t raw) { FillRect(Rect{0, 0, width_, height_}, raw); }
 
 void Surface::FillRect(const Rect& rect, uint32_t raw) {
     int left = std::max(rect.Left, 0), right = std::min(rect.Right, width_);
     int top = std::max(rect.Top, 0), bottom = std::min(rect.Bottom, height_);
     if (left >= right || top >= bottom) return;
-    auto value = static_cast<uint16_t>(raw);
-    for (int y = top; y < bottom; ++y) std::fill(Row(y) + left, Row(y) + right, value);
+    // One row filled, the others copied from it.
+    FillPixels(Row(top) + left, right - left, static_cast<uint16_t>(raw));
+    const size_t bytes = static_cast<size_t>(right - left) * sizeof(uint16_t);
+    for (int y = top + 1; y < bottom; ++y) std::memcpy(Row(y) + left, Row(top) + left, bytes);
 }
 
 void Surface::Draw(int x, int y, const Surface& source, bool transparent) {
@@ -89,12 +116,10 @@ void Surface::CopyRect(int x, int y, const Surface& source, const Rect& sourceRe
     for (int row = 0; row < height; ++row) {
         const uint16_t* from = source.Row(src.Top + row) + src.Left;
         uint16_t* to = Row(y + row) + x;
-        if (!transparent) {
+        if (transparent)
+            CopyKeyedPixels(to, from, width);
+        else
             std::memmove(to, from, static_cast<size_t>(width) * sizeof(uint16_t));
-            continue;
-        }
-        for (int i = 0; i < width; ++i)
-            if (from[i] != 0) to[i] = from[i];
     }
 }
 

@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# What the real game costs to run under Xvfb (no GPU, dummy audio), as medians of RUNS runs:
+# the time from start to the first frame showing the title picture, the CPU of the game and
+# of the X server over 10 s on the title menu and over 10 s in play (level 1, walls clicked
+# now and then), the peak resident memory, and the same CPU figures in full screen on
+# 1920 x 1080 and 2560 x 1440 screens.
+# Usage: bench/measure.sh [BUILD-DIR] [RUNS]   (needs Xvfb, xdotool and a C++ compiler)
+set -uo pipefail
+build=$(cd "${1:-build}" && pwd)
+runs="${2:-5}"
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export SDL_AUDIODRIVER=dummy
+c++ -O2 -o "$work/first_frame" "$here/first_frame.cpp" -lX11 || exit 1
+hz=$(getconf CLK_TCK)
+
+# Starts Xvfb with a screen of the given size on a free display (BENCH_DISPLAYS, a range).
+start_screen() {
+  local n
+  [ -n "$xvfb_pid" ] && { kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null; xvfb_pid=""; }
+  for n in $(seq ${BENCH_DISPLAYS:-71 130}); do
+    [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 "$1x24" -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$n"
+    for _ in $(seq 1 50); do
+      xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+  done
+  echo "cannot start Xvfb"; exit 1
+}
+
+game_window() {
+  local id
+  for _ in $(seq 1 100); do
+    id=$(xdotool search --name '^Ardisle$' 2>/dev/null | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# utime + stime of a process, in clock ticks.
+ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+
+# CPU of the game and of the X server over 10 s, as "GAME XSERVER" in % of one core.
+cpu_10s() {
+  local g0 x0 g1 x1
+  g0=$(ticks "$game_pid"); x0=$(ticks "$xvfb_pid")
+  "$@"
+  g1=$(ticks "$game_pid"); x1=$(ticks "$xvfb_pid")
+  awk -v g=$((g1 - g0)) -v x=$((x1 - x0)) -v hz="$hz" 'BEGIN { printf "%.2f %.2f\n", g * 10 / hz, x * 10 / hz }'
+}
+
+idle_10s() { sleep 10; }
+
+# Play: four walls clicked 2.5 s apart, at field positions scaled to the window.
+play_10s() {
+  local w h i
+  read -r w h < <(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+  local s=$(( w * 480 < h * 640 ? w * 1000 / 640 : h * 1000 / 480 ))
+  local ox=$(( (w - 640 * s / 1000) / 2 )) oy=$(( (h - 480 * s / 1000) / 2 ))
+  for i in 0 1 2 3; do
+    local cx=$(( 105 + i * 140 )) cy=$(( 85 + i * 80 ))
+    xdotool mousemove --window "$window" $(( ox + cx * s / 1000 )) $(( oy + cy * s / 1000 )) click $(( i % 2 ? 3 : 1 ))
+    sleep 2.5
+  done
+}
+
+keys() { local k; for k in "$@"; do xdotool key "$k"; sleep 0.15; done; }
+
+# One run of the game on the current screen: "TITLE-GAME TITLE-X PLAY-GAME PLAY-X PEAK-KB".
+one_run() {
+  (cd "$work" && exec "$build/ardisle" >/dev/null 2>&1) &
+  game_pid=$!
+  window=$(game_window) || { echo "no window"; exit 1; }
+  xdotool windowfocus "$window" >/dev/null 2>&1
+  sleep 1
+  if [ "$1" = full ]; then
+    keys Down Return Down Down Down Right
+    sleep 1.5
+    window=$(game_window)
+    xdotool windowfocus "$window" >/dev/null 2>&1
+    sleep 0.5
+  fi
+  local title play peak
+  title=$(cpu_10s idle_10s)
+  keys Return
+  sleep 1
+  play=$(cpu_10s play_10s)
+  peak=$(awk '/VmHWM/ { print $2 }' "/proc/$game_pid/status")
+  kill "$game_pid"; wait "$game_pid" 2>/dev/null; game_pid=""
+  echo "$title $play $peak"
+}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# Prints column N of the collected lines: its median and its range.
+column() {
+  local values
+  values=$(awk -v c="$2" '{ print $c }' "$1" | sort -n)
+  echo "$(echo "$values" | median) ($(echo "$values" | head -n 1) - $(echo "$values" | tail -n 1))"
+}
+
+start_screen 1024x768
+for _ in $(seq 1 "$runs"); do
+  (cd "$work" && "$work/first_frame" "$build/ardisle") >>"$work/first.txt"
+  sleep 0.3
+done
+for _ in $(seq 1 "$runs"); do one_run window >>"$work/window.txt"; done
+for size in 1920x1080 2560x1440; do
+  start_screen "$size"
+  for _ in $(seq 1 "$runs"); do one_run full >>"$work/full-$size.txt"; done
+done
+
+echo "build: $build, $runs runs, medians (range)"
+echo "start to first frame, ms:              $(column "$work/first.txt" 1)"
+for mode in window full-1920x1080 full-2560x1440; do
+  f="$work/$mode.txt"
+  echo "$mode title menu CPU %, game:     $(column "$f" 1)"
+  echo "$mode title menu CPU %, X server: $(column "$f" 2)"
+  echo "$mode in play CPU %, game:        $(column "$f" 3)"
+  echo "$mode in play CPU %, X server:    $(column "$f" 4)"
+  echo "$mode peak resident memory, kB:   $(column "$f" 5)"
+done

@@ -1,0 +1,66 @@
+// Between the game's 640 x 480 RGB565 screen and a window's 32-bit pixels: finding what
+// changed since the last presented frame, and converting (and scaling) only that.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Surface.h"
+
+namespace platform {
+
+// Compares frame with presented, copies every changed pixel into presented, and gives the
+// changed parts as rectangles of the frame (empty when nothing changed).
+void FindChanges(const Surface& frame, Surface& presented, std::vector<Rect>& changes);
+
+// Where a 640 x 480 picture lies in a target of the given size: unscaled when the target
+// is that size; else the largest whole-number scale when 2 or more fits (crisp pixels);
+// else as large as fits. Aspect kept, centred.
+Rect PictureRect(int targetWidth, int targetHeight);
+
+// 32-bit pixels to write into: Pitch is in pixels.
+struct PixelTarget {
+    uint32_t* Pixels = nullptr;
+    int Pitch = 0;
+    int Width = 0;
+    int Height = 0;
+};
+
+// The 32-bit value of an RGB565 pixel is Low[raw & 0xFF] | High[raw >> 8].
+struct ConversionTables {
+    uint32_t Low[256] = {};
+    uint32_t High[256] = {};
+    uint32_t Convert(uint16_t raw) const { return Low[raw & 0xFF] | High[raw >> 8]; }
+};
+
+// Tables giving RawToRgb's colours (so the window shows what a shot of the frame holds) in
+// a 32-bit format with 8-bit channels at the given bit positions, plus `opaque` (an alpha).
+// Each channel's bits come from one byte of the pixel, or from both without overlapping,
+// which is why two tables of 256 suffice.
+ConversionTables TablesFor(int redShift, int greenShift, int blueShift, uint32_t opaque);
+
+class Presenter {
+public:
+    explicit Presenter(const ConversionTables& tables) : tables_(tables) {}
+    // The next Draw paints the whole target: black bars and the whole picture.
+    void Invalidate() { whole_ = true; }
+    // Brings the target up to date with picture, given the parts changed since the last Draw,
+    // and gives the target's rectangles it wrote.
+    void Draw(const Surface& picture, const std::vector<Rect>& changes, const PixelTarget& target,
+              std::vector<Rect>& written);
+
+private:
+    void Place(const PixelTarget& target);
+    void DrawPart(const Surface& picture, const Rect& part, const PixelTarget& target, std::vector<Rect>& written);
+
+    const ConversionTables& tables_;
+    bool whole_ = true;
+    PixelTarget placedFor_;
+    Rect place_;
+    bool scaled_ = false;
+    std::vector<int> columnOf_;  // source column of each picture column in the target
+    std::vector<int> rowOf_;     // source row of each picture row in the target
+    std::vector<uint32_t> line_;
+};
+
+}  // namespace platform

@@ -1,0 +1,240 @@
+// Presenting only what changed: the frame is compared with the last presented one in
+// tiles of 64 pixels a row, and only the changed spans are converted through two 256-entry
+// tables (and, in full screen, scaled by nearest pixel) into the window's pixels.
+#include "Presenter.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "Display.h"
+
+namespace platform {
+
+namespace {
+
+// Narrow enough that two balls far apart on one row make two rectangles, wide enough that
+// the comparison stays a handful of memcmp calls a row.
+constexpr int TileWidth = 64;
+constexpr int MaxTiles = 64;
+
+// Each rectangle is a request to the X server, which costs about as much as this many pixels
+// more: neighbours merge into their bounding box while it adds no more than that.
+constexpr int MergeSlack = 2048;
+
+int Area(const Rect& r) { return r.Width() * r.Height(); }
+
+Rect Bounds(const Rect& a, const Rect& b) {
+    return Rect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
+}
+
+void MergeChanges(std::vector<Rect>& changes) {
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < changes.size() && !merged; ++i)
+            for (size_t j = i + 1; j < changes.size(); ++j) {
+                const Rect both = Bounds(changes[i], changes[j]);
+                if (Area(both) - Area(changes[i]) - Area(changes[j]) > MergeSlack) continue;
+                changes[i] = both;
+                changes.erase(changes.begin() + static_cast<std::ptrdiff_t>(j));
+                merged = true;
+                break;
+            }
+    }
+}
+
+// The first and the last pixel where two rows differ within [left, right), which holds at
+// least one difference; four pixels at a time.
+int FirstDifference(const uint16_t* a, const uint16_t* b, int left, int right) {
+    int i = left;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 4 <= right; i += 4) {
+            uint64_t x, y;
+            std::memcpy(&x, a + i, 8);
+            std::memcpy(&y, b + i, 8);
+            if (x != y) return i + std::countr_zero(x ^ y) / 16;
+        }
+    }
+    while (a[i] == b[i]) ++i;
+    return i;
+}
+
+int LastDifference(const uint16_t* a, const uint16_t* b, int left, int right) {
+    int i = right;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i - 4 >= left; i -= 4) {
+            uint64_t x, y;
+            std::memcpy(&x, a + i - 4, 8);
+            std::memcpy(&y, b + i - 4, 8);
+            if (x != y) return i - 1 - std::countl_zero(x ^ y) / 16;
+        }
+    }
+    do --i;
+    while (a[i] == b[i]);
+    return i;
+}
+
+// The first target pixel showing source pixel `index` when `size` pixels are scaled to `scaled`.
+int ScaledStart(int index, int scaled, int size) { return (index * scaled + size - 1) / size; }
+
+}  // namespace
+
+void FindChanges(const Surface& frame, Surface& presented, std::vector<Rect>& changes) {
+    changes.clear();
+    const int width = frame.Width(), height = frame.Height();
+    if (width <= 0 || height <= 0) return;
+    if (presented.Width() != width || presented.Height() != height || width > TileWidth * MaxTiles) {
+        presented.SetSize(width, height);
+        for (int y = 0; y < height; ++y) std::memcpy(presented.Row(y), frame.Row(y), width * sizeof(uint16_t));
+        changes.push_back(Rect{0, 0, width, height});
+        return;
+    }
+    const int tiles = (width + TileWidth - 1) / TileWidth;
+    int open[MaxTiles];  // per tile: the change rectangle reaching the row above, or -1
+    std::fill(open, open + tiles, -1);
+    for (int y = 0; y < height; ++y) {
+        const uint16_t* now = frame.Row(y);
+        uint16_t* was = presented.Row(y);
+        if (std::memcmp(now, was, width * sizeof(uint16_t)) == 0) {
+            std::fill(open, open + tiles, -1);
+            continue;
+        }
+        for (int t = 0; t < tiles; ++t) {
+            const int left = t * TileWidth, right = std::min(width, left + TileWidth);
+            if (std::memcmp(now + left, was + left, (right - left) * sizeof(uint16_t)) == 0) {
+                open[t] = -1;
+                continue;
+            }
+            const int first = FirstDifference(now, was, left, right);
+            const int last = LastDifference(now, was, first, right);
+            std::memcpy(was + first, now + first, (last - first + 1) * sizeof(uint16_t));
+            if (open[t] >= 0) {
+                Rect& rect = changes[open[t]];
+                rect.Left = std::min(rect.Left, first);
+                rect.Right = std::max(rect.Right, last + 1);
+                rect.Bottom = y + 1;
+            } else {
+                open[t] = static_cast<int>(changes.size());
+                changes.push_back(Rect{first, y, last + 1, y + 1});
+            }
+        }
+    }
+    MergeChanges(changes);
+}
+
+ConversionTables TablesFor(int redShift, int greenShift, int blueShift, uint32_t opaque) {
+    ConversionTables tables;
+    const auto pack = [&](uint16_t raw) {
+        uint8_t r, g, b;
+        RawToRgb(raw, r, g, b);
+        return static_cast<uint32_t>(r) << redShift | static_cast<uint32_t>(g) << greenShift |
+               static_cast<uint32_t>(b) << blueShift | opaque;
+    };
+    for (int i = 0; i < 256; ++i) {
+        tables.Low[i] = pack(static_cast<uint16_t>(i));
+        tables.High[i] = pack(static_cast<uint16_t>(i << 8));
+    }
+    return tables;
+}
+
+Rect PictureRect(int targetWidth, int targetHeight) {
+    constexpr int W = Display::Width, H = Display::Height;
+    const int scale = std::min(targetWidth / W, targetHeight / H);
+    int w, h;
+    if (scale >= 2) {
+        w = W * scale;
+        h = H * scale;
+    } else {
+        w = targetWidth;
+        h = targetWidth * H / W;
+        if (h > targetHeight) {
+            h = targetHeight;
+            w = targetHeight * W / H;
+        }
+        w = std::max(w, 1);
+        h = std::max(h, 1);
+    }
+    const int left = (targetWidth - w) / 2, top = (targetHeight - h) / 2;
+    return Rect{left, top, left + w, top + h};
+}
+
+void Presenter::Place(const PixelTarget& target) {
+    placedFor_ = target;
+    place_ = PictureRect(target.Width, target.Height);
+    scaled_ = place_.Width() != Display::Width || place_.Height() != Display::Height;
+    columnOf_.resize(place_.Width());
+    for (int d = 0; d < place_.Width(); ++d) columnOf_[d] = d * Display::Width / place_.Width();
+    rowOf_.resize(place_.Height());
+    for (int d = 0; d < place_.Height(); ++d) rowOf_[d] = d * Display::Height / place_.Height();
+}
+
+void Presenter::Draw(const Surface& picture, const std::vector<Rect>& changes, const PixelTarget& target,
+                     std::vector<Rect>& written) {
+    written.clear();
+    if (!target.Pixels || target.Width <= 0 || target.Height <= 0) return;
+    if (picture.Width() != Display::Width || picture.Height() != Display::Height) return;
+    if (target.Pixels != placedFor_.Pixels || target.Pitch != placedFor_.Pitch || target.Width != placedFor_.Width ||
+        target.Height != placedFor_.Height) {
+        Place(target);
+        whole_ = true;
+    }
+    if (whole_) {
+        // The black bars are painted here only: later frames never touch them.
+        const uint32_t black = tables_.Convert(0);
+        for (int y = 0; y < target.Height; ++y) {
+            uint32_t* row = target.Pixels + static_cast<size_t>(y) * target.Pitch;
+            if (y < place_.Top || y >= place_.Bottom) {
+                std::fill(row, row + target.Width, black);
+                continue;
+            }
+            std::fill(row, row + place_.Left, black);
+            std::fill(row + place_.Right, row + target.Width, black);
+        }
+        DrawPart(picture, Rect{0, 0, Display::Width, Display::Height}, target, written);
+        written.assign(1, Rect{0, 0, target.Width, target.Height});
+        whole_ = false;
+        return;
+    }
+    for (const Rect& part : changes) DrawPart(picture, part, target, written);
+}
+
+void Presenter::DrawPart(const Surface& picture, const Rect& part, const PixelTarget& target,
+                         std::vector<Rect>& written) {
+    const ConversionTables& t = tables_;
+    if (!scaled_) {
+        for (int y = part.Top; y < part.Bottom; ++y) {
+            const uint16_t* from = picture.Row(y) + part.Left;
+            uint32_t* to = target.Pixels + static_cast<size_t>(place_.Top + y) * target.Pitch + place_.Left + part.Left;
+            const int n = part.Width();
+            for (int i = 0; i < n; ++i) to[i] = t.Low[from[i] & 0xFF] | t.High[from[i] >> 8];
+        }
+        written.push_back(Rect{place_.Left + part.Left, place_.Top + part.Top, place_.Left + part.Right,
+                               place_.Top + part.Bottom});
+        return;
+    }
+    const int w = place_.Width(), h = place_.Height();
+    const int left = ScaledStart(part.Left, w, Display::Width), right = ScaledStart(part.Right, w, Display::Width);
+    const int top = ScaledStart(part.Top, h, Display::Height), bottom = ScaledStart(part.Bottom, h, Display::Height);
+    if (left >= right || top >= bottom) return;
+    line_.resize(Display::Width);
+    const int* columnOf = columnOf_.data();
+    const uint32_t* line = line_.data();
+    const uint32_t* previous = nullptr;
+    int previousRow = -1;
+    for (int d = top; d < bottom; ++d) {
+        uint32_t* to = target.Pixels + static_cast<size_t>(place_.Top + d) * target.Pitch + place_.Left;
+        const int row = rowOf_[d];
+        if (row == previousRow) {  // the same source row as the target row above
+            std::memcpy(to + left, previous + left, (right - left) * sizeof(uint32_t));
+        } else {
+            const uint16_t* from = picture.Row(row);
+            for (int x = part.Left; x < part.Right; ++x) line_[x] = t.Low[from[x] & 0xFF] | t.High[from[x] >> 8];
+            for (int i = left; i < right; ++i) to[i] = line[columnOf[i]];
+            previousRow = row;
+        }
+        previous = to;
+    }
+    written.push_back(Rect{place_.Left + left, place_.Top + top, place_.Left + right, place_.Top + bottom});
+}
+
+}  // namespace platform

@@ -1,0 +1,139 @@
+// Presenting only what changed: after any sequence of frames the window holds exactly a
+// full conversion of the game's screen, unscaled and scaled.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/Display.h"
+#include "platform/Presenter.h"
+
+namespace {
+
+using platform::Display;
+using platform::Rect;
+using platform::Surface;
+
+uint32_t Rgb(uint16_t raw) {
+    uint8_t r, g, b;
+    platform::RawToRgb(raw, r, g, b);
+    return static_cast<uint32_t>(r) << 16 | g << 8 | b;
+}
+
+// What a target of the given size shows of the screen: every pixel converted on its own,
+// the picture placed and scaled by nearest pixel, black around it.
+std::vector<uint32_t> FullConversion(const Surface& screen, int width, int height) {
+    const Rect place = platform::PictureRect(width, height);
+    std::vector<uint32_t> expected(static_cast<size_t>(width) * height, Rgb(0));
+    for (int y = place.Top; y < place.Bottom; ++y)
+        for (int x = place.Left; x < place.Right; ++x)
+            expected[static_cast<size_t>(y) * width + x] =
+                Rgb(screen.Pixel((x - place.Left) * Display::Width / place.Width(),
+                                 (y - place.Top) * Display::Height / place.Height()));
+    return expected;
+}
+
+// The sequence of frames: each step changes the screen, then the frame is presented.
+std::vector<std::pair<std::string, std::function<void(Surface&)>>> Frames() {
+    auto random = std::make_shared<std::mt19937>(8);
+    const auto pixel = [random] { return static_cast<uint16_t>((*random)() & 0xFFFF); };
+    return {
+        {"first frame", [pixel](Surface& s) { s.SetPixel(0, 0, pixel()); }},
+        {"a full change", [pixel](Surface& s) {
+             for (int y = 0; y < s.Height(); ++y)
+                 for (int x = 0; x < s.Width(); ++x) s.SetPixel(x, y, pixel());
+         }},
+        {"no change", [](Surface&) {}},
+        {"random rectangles and pixels", [random, pixel](Surface& s) {
+             for (int i = 0; i < 40; ++i) {
+                 int x = (*random)() % 640, y = (*random)() % 480;
+                 int w = 1 + (*random)() % 90, h = 1 + (*random)() % 70;
+                 s.FillRect(Rect{x, y, x + w, y + h}, pixel());
+                 s.SetPixel((*random)() % 640, (*random)() % 480, pixel());
+             }
+         }},
+        {"the last row and the last column", [pixel](Surface& s) {
+             s.FillRect(Rect{0, 479, 640, 480}, pixel());
+             s.FillRect(Rect{639, 0, 640, 480}, pixel());
+         }},
+        {"the bottom-right pixel alone", [pixel](Surface& s) { s.SetPixel(639, 479, pixel()); }},
+        {"no change again", [](Surface&) {}},
+    };
+}
+
+TEST(Presenter, TablesGiveTheColoursOfAShot) {
+    const platform::ConversionTables xrgb = platform::TablesFor(16, 8, 0, 0);
+    const platform::ConversionTables abgr = platform::TablesFor(0, 8, 16, 0xFF000000);
+    for (int raw = 0; raw < 65536; ++raw) {
+        const uint32_t rgb = Rgb(static_cast<uint16_t>(raw));
+        ASSERT_EQ(xrgb.Convert(static_cast<uint16_t>(raw)), rgb) << "raw " << raw;
+        const uint32_t bgr = (rgb & 0xFF) << 16 | (rgb & 0xFF00) | rgb >> 16;
+        ASSERT_EQ(abgr.Convert(static_cast<uint16_t>(raw)), bgr | 0xFF000000) << "raw " << raw;
+    }
+}
+
+TEST(Presenter, AnUnchangedFrameWritesNothing) {
+    Surface screen(640, 480), presented;
+    std::vector<Rect> changes;
+    platform::FindChanges(screen, presented, changes);
+    EXPECT_EQ(changes.size(), 1u);  // the first frame is all new
+    platform::FindChanges(screen, presented, changes);
+    EXPECT_TRUE(changes.empty());
+    screen.SetPixel(639, 479, 7);
+    platform::FindChanges(screen, presented, changes);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].Left, 639);
+    EXPECT_EQ(changes[0].Top, 479);
+    EXPECT_EQ(changes[0].Width(), 1);
+    EXPECT_EQ(changes[0].Height(), 1);
+}
+
+// The scaled path at full-screen sizes: whole-number scales (2 and 3) and a fitted one.
+TEST(Presenter, ScaledTargetsHoldAFullConversionAfterEveryFrame) {
+    const platform::ConversionTables tables = platform::TablesFor(16, 8, 0, 0);
+    for (auto [width, height] : {std::pair{1920, 1080}, std::pair{2560, 1440}, std::pair{1024, 768}}) {
+        std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, 0x123456);
+        const platform::PixelTarget target{pixels.data(), width, width, height};
+        platform::Presenter presenter(tables);
+        Surface screen(640, 480), presented;
+        std::vector<Rect> changes, written;
+        for (auto& [name, change] : Frames()) {
+            change(screen);
+            platform::FindChanges(screen, presented, changes);
+            presenter.Draw(presented, changes, target, written);
+            if (name.starts_with("no change")) {
+                EXPECT_TRUE(written.empty()) << name;
+            }
+            ASSERT_EQ(pixels, FullConversion(screen, width, height)) << width << "x" << height << ", " << name;
+        }
+    }
+}
+
+// The real window on SDL's dummy video driver, in a window and in full screen.
+TEST(WindowPresenter, TheWindowHoldsAFullConversionAfterEveryFrame) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Display display(false);
+    display.Open();
+    for (bool fullScreen : {false, true}) {
+        display.FullScreen = fullScreen;
+        display.Initialize();
+        for (auto& [name, change] : Frames()) {
+            change(display.Screen());
+            display.Flip();
+            std::vector<uint32_t> window;
+            int width = 0, height = 0;
+            ASSERT_TRUE(display.WindowPixels(window, width, height));
+            if (!fullScreen) {
+                ASSERT_EQ(width * 10000 + height, 640 * 10000 + 480);
+            }
+            ASSERT_EQ(window, FullConversion(display.Screen(), width, height))
+                << (fullScreen ? "full screen " : "window ") << width << "x" << height << ", " << name;
+        }
+        display.Finalize();
+    }
+}
+
+}  // namespace
