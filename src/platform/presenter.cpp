@@ -20,7 +20,7 @@ constexpr int MaxTiles = 64;
 
 // Each rectangle is a request to the X server, which costs about as much as this many pixels
 // more: neighbours merge into their bounding box while it adds no more than that.
-constexpr int MergeSlack = 2048;
+constexpr int MergeSlack = 256;
 
 int Area(const Rect& r) { return r.Width() * r.Height(); }
 
