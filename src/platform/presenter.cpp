@@ -18,8 +18,9 @@ namespace {
 constexpr int TileWidth = 64;
 constexpr int MaxTiles = 64;
 
-// Each rectangle is a request to the X server, which costs about as much as this many pixels
-// more: neighbours merge into their bounding box while it adds no more than that.
+// Each rectangle is one more request to the X server; neighbours merge into their bounding
+// box when that adds no more than this many pixels. Kept small: measured, the X server's cost
+// follows the pixels more than the requests, and in full screen at 3x every added pixel is nine.
 constexpr int MergeSlack = 256;
 
 int Area(const Rect& r) { return r.Width() * r.Height(); }
