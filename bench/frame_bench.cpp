@@ -70,12 +70,12 @@ BENCHMARK(CaptureOfHalfTheField)->Iterations(300);
 
 }  // namespace
 
-// The motion tick over 10 s of real time in play, run by the game's own event loop on SDL's
-// dummy video driver (the same waits as in a real window): ticks a second, 100 normally
-// and 20 with Shift held.
+// The motion tick over 10 s of real time in play, run by the game's own event loop: ticks a
+// second, 100 normally and 20 with Shift held. In a real window when run alone with DISPLAY
+// set (frame_bench --benchmark_filter=TickRate), else on SDL's dummy video driver.
 void TickRate(benchmark::State& state) {
     const bool slow = state.range(0) != 0;
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (chdir(ARDISLE_DATA_DIR) != 0) std::abort();
     FormHost host(std::make_unique<platform::SteadyClock>(), /*headless=*/false, [](const std::string& message) {

@@ -30,9 +30,8 @@ std::vector<uint32_t> FullConversion(const Surface& screen, int width, int heigh
     std::vector<uint32_t> expected(static_cast<size_t>(width) * height, Rgb(0));
     for (int y = place.Top; y < place.Bottom; ++y)
         for (int x = place.Left; x < place.Right; ++x)
-            expected[static_cast<size_t>(y) * width + x] =
-                Rgb(screen.Pixel((x - place.Left) * Display::Width / place.Width(),
-                                 (y - place.Top) * Display::Height / place.Height()));
+            expected[static_cast<size_t>(y) * width + x] = Rgb(screen.Pixel(
+                (x - place.Left) * Display::Width / place.Width(), (y - place.Top) * Display::Height / place.Height()));
     return expected;
 }
 
@@ -42,12 +41,14 @@ std::vector<std::pair<std::string, std::function<void(Surface&)>>> Frames() {
     const auto pixel = [random] { return static_cast<uint16_t>((*random)() & 0xFFFF); };
     return {
         {"first frame", [pixel](Surface& s) { s.SetPixel(0, 0, pixel()); }},
-        {"a full change", [pixel](Surface& s) {
+        {"a full change",
+         [pixel](Surface& s) {
              for (int y = 0; y < s.Height(); ++y)
                  for (int x = 0; x < s.Width(); ++x) s.SetPixel(x, y, pixel());
          }},
         {"no change", [](Surface&) {}},
-        {"random rectangles and pixels", [random, pixel](Surface& s) {
+        {"random rectangles and pixels",
+         [random, pixel](Surface& s) {
              for (int i = 0; i < 40; ++i) {
                  int x = (*random)() % 640, y = (*random)() % 480;
                  int w = 1 + (*random)() % 90, h = 1 + (*random)() % 70;
@@ -55,7 +56,8 @@ std::vector<std::pair<std::string, std::function<void(Surface&)>>> Frames() {
                  s.SetPixel((*random)() % 640, (*random)() % 480, pixel());
              }
          }},
-        {"the last row and the last column", [pixel](Surface& s) {
+        {"the last row and the last column",
+         [pixel](Surface& s) {
              s.FillRect(Rect{0, 479, 640, 480}, pixel());
              s.FillRect(Rect{639, 0, 640, 480}, pixel());
          }},

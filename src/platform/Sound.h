@@ -85,7 +85,8 @@ private:
     int index_;
     std::string path_;
     std::vector<unsigned char> fileBytes_;  // until converted for the device
-    void* chunk_ = nullptr;  // Mix_Chunk for a device of chunkSpec_, last restored on chunkGeneration_
+    // Mix_Chunk for a device of chunkSpec_, last restored on device generation chunkGeneration_
+    void* chunk_ = nullptr;
     int chunkGeneration_ = -1;
     std::array<int, 3> chunkSpec_{};
     int volume_ = 0;

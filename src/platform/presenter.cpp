@@ -18,14 +18,16 @@ namespace {
 constexpr int TileWidth = 64;
 constexpr int MaxTiles = 64;
 
-// Each rectangle is a request to the X server, which costs about as much as this many pixels
-// more: neighbours merge into their bounding box while it adds no more than that.
-constexpr int MergeSlack = 2048;
+// Each rectangle is one more request to the X server; neighbours merge into their bounding
+// box when that adds no more than this many pixels. Kept small: measured, the X server's cost
+// follows the pixels more than the requests, and in full screen at 3x every added pixel is nine.
+constexpr int MergeSlack = 256;
 
 int Area(const Rect& r) { return r.Width() * r.Height(); }
 
 Rect Bounds(const Rect& a, const Rect& b) {
-    return Rect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
+    return Rect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+                std::max(a.Bottom, b.Bottom)};
 }
 
 void MergeChanges(std::vector<Rect>& changes) {
@@ -208,8 +210,8 @@ void Presenter::DrawPart(const Surface& picture, const Rect& part, const PixelTa
             const int n = part.Width();
             for (int i = 0; i < n; ++i) to[i] = t.Low[from[i] & 0xFF] | t.High[from[i] >> 8];
         }
-        written.push_back(Rect{place_.Left + part.Left, place_.Top + part.Top, place_.Left + part.Right,
-                               place_.Top + part.Bottom});
+        written.push_back(
+            Rect{place_.Left + part.Left, place_.Top + part.Top, place_.Left + part.Right, place_.Top + part.Bottom});
         return;
     }
     const int w = place_.Width(), h = place_.Height();
