@@ -28,8 +28,6 @@ struct Event {
 // large as fits, aspect kept, centred between black bars); false on a black bar.
 bool WindowToDisplayPixel(int windowW, int windowH, int& x, int& y);
 
-class Display;
-
 // The machine's half of a display: the window, its events and its focus.
 class WindowBackend {
 public:
@@ -113,7 +111,7 @@ public:
     // The window has the keyboard focus (always true for a dummy).
     bool IsActive() const { return window_->IsActive(); }
 
-    // For tests of the window (the dummy video driver will do): its pixels as $RRGGBB row
+    // For tests of the window (an Invisible display will do): its pixels as $RRGGBB row
     // by row. False without a window.
     bool WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) const;
 
