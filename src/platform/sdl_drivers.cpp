@@ -1,8 +1,8 @@
 // SDL's drivers through its hints: an environment variable beats an ordinary hint, so the
 // dummy driver is set with the overriding priority and a real device drops it again.
-#include "SdlDrivers.h"
-
 #include <SDL.h>
+
+#include "SdlDrivers.h"
 
 namespace platform {
 
