@@ -15,12 +15,10 @@ namespace {
 
 struct BenchForm {
     BenchForm() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (chdir(ARDISLE_DATA_DIR) != 0 || !host.Start()) std::abort();
         form = &host.Form();
     }
-    FormHost host{std::make_unique<platform::VirtualClock>(), /*headless=*/true, [](const std::string& message) {
+    FormHost host{std::make_unique<platform::VirtualClock>(), platform::Devices::Dummy, [](const std::string& message) {
                       std::fprintf(stderr, "frame_bench: %s\n", message.c_str());
                       std::abort();
                   }};
@@ -75,13 +73,14 @@ BENCHMARK(CaptureOfHalfTheField)->Iterations(300);
 // set (frame_bench --benchmark_filter=TickRate), else on SDL's dummy video driver.
 void TickRate(benchmark::State& state) {
     const bool slow = state.range(0) != 0;
-    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (chdir(ARDISLE_DATA_DIR) != 0) std::abort();
-    FormHost host(std::make_unique<platform::SteadyClock>(), /*headless=*/false, [](const std::string& message) {
-        std::fprintf(stderr, "frame_bench: %s\n", message.c_str());
-        std::abort();
-    });
+    // A real window (with the player's own audio settings) where there is a display.
+    const auto devices = std::getenv("DISPLAY") ? platform::Devices::Real : platform::Devices::Invisible;
+    FormHost host(std::make_unique<platform::SteadyClock>(), devices,
+                  [](const std::string& message) {
+                      std::fprintf(stderr, "frame_bench: %s\n", message.c_str());
+                      std::abort();
+                  });
     if (!host.Start()) std::abort();
     TForm1& form = host.Form();
     const platform::Clock& clock = host.Clock();

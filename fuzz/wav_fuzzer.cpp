@@ -10,8 +10,7 @@ namespace {
 
 platform::SoundDevice& Device() {
     static platform::SoundDevice* device = [] {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        auto* opened = new platform::SoundDevice();  // kept for the whole run
+        auto* opened = new platform::SoundDevice(platform::Devices::Dummy);  // kept for the whole run
         opened->Initialize();
         if (!opened->IsOpen()) std::abort();
         return opened;

@@ -330,7 +330,7 @@ TEST(OptionsDisplayMode, ToggleThereAndBackEndsOnTheMenuWithSettingsKept) {
 TEST(OptionsDisplayMode, AFailedSwitchLeavesTheDisplayDownUntilToggledBack) {
     OptionsScreen o;
     o.SelectLine(4);
-    o.form->DXDraw1.FailNextInitialize = true;
+    o.form->DXDraw1.Dummy()->FailNextInitialize = true;
     try {
         o.form->OptionsKey(platform::vkRight);
         FAIL() << "the switch should fail";

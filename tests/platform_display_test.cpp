@@ -1,4 +1,4 @@
-// The headless display: up and down with its handlers, the mode error, and the screen.
+// The dummy display: up and down with its handlers, the mode error, and the screen.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,7 +24,7 @@ struct Recorded {
 };
 
 TEST(HeadlessDisplay, InitializeAndFinalizeCallTheirHandlers) {
-    Display display(true);
+    Display display(platform::Devices::Dummy);
     Recorded recorded;
     recorded.Attach(display);
     display.Open();
@@ -40,11 +40,11 @@ TEST(HeadlessDisplay, InitializeAndFinalizeCallTheirHandlers) {
 }
 
 TEST(HeadlessDisplay, AFailedModeChangeGivesTheErrorAndStaysDown) {
-    Display display(true);
+    Display display(platform::Devices::Dummy);
     Recorded recorded;
     recorded.Attach(display);
     display.Open();
-    display.FailNextInitialize = true;
+    display.Dummy()->FailNextInitialize = true;
     try {
         display.Initialize();
         FAIL() << "Initialize did not fail";
@@ -59,7 +59,7 @@ TEST(HeadlessDisplay, AFailedModeChangeGivesTheErrorAndStaysDown) {
 }
 
 TEST(HeadlessDisplay, FlipPresentsTheFrameAndKeepsIt) {
-    Display display(true);
+    Display display(platform::Devices::Dummy);
     display.Open();
     display.Initialize();
     display.Screen().SetPixel(3, 4, 0x1234);

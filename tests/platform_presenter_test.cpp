@@ -2,7 +2,6 @@
 // full conversion of the game's screen, unscaled and scaled.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <random>
 #include <string>
@@ -116,8 +115,7 @@ TEST(Presenter, ScaledTargetsHoldAFullConversionAfterEveryFrame) {
 
 // The real window on SDL's dummy video driver, in a window and in full screen.
 TEST(WindowPresenter, TheWindowHoldsAFullConversionAfterEveryFrame) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    Display display(false);
+    Display display(platform::Devices::Invisible);
     display.Open();
     for (bool fullScreen : {false, true}) {
         display.FullScreen = fullScreen;

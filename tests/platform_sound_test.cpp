@@ -38,8 +38,6 @@ std::string WaveBytes(int samples) {
 class Sounds : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The silent driver that plays in real time, whatever the environment says.
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         dir_ = fs::temp_directory_path() / ("ardisle_sound_" + std::to_string(::getpid()));
         fs::create_directories(dir_);
         list_.Observer = [this](const SoundCall& call) { calls_.push_back(call); };
@@ -58,7 +56,8 @@ protected:
     }
 
     fs::path dir_;
-    platform::SoundDevice device_;
+    // SDL's dummy driver, which plays in real time, whatever the environment says.
+    platform::SoundDevice device_{platform::Devices::Dummy};
     platform::WaveList list_{&device_};
     std::vector<SoundCall> calls_;
 };

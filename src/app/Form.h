@@ -43,8 +43,8 @@ inline const std::string FixedFont = "Courier New";
 
 class TForm1 {
 public:
-    // headless: no window and no sound card (the script runner and the tests).
-    TForm1(const platform::Clock& clock, bool headless);
+    // devices: the window and sound card, or their stand-ins (the script runner, the tests).
+    TForm1(const platform::Clock& clock, platform::Devices devices);
     ~TForm1();
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;

@@ -18,8 +18,8 @@ enum class StartStage {
 
 class FormHost {
 public:
-    // headless: no window and no sound card (the script runner and the tests).
-    FormHost(std::unique_ptr<platform::Clock> clock, bool headless, ErrorSink showError);
+    // devices: the window and sound card, or their stand-ins (the script runner, the tests).
+    FormHost(std::unique_ptr<platform::Clock> clock, platform::Devices devices, ErrorSink showError);
     ~FormHost();
     FormHost(const FormHost&) = delete;
     FormHost& operator=(const FormHost&) = delete;
@@ -50,7 +50,7 @@ public:
 
 private:
     std::unique_ptr<platform::Clock> clock_;
-    bool headless_;
+    platform::Devices devices_;
     ErrorSink showError_;
     std::unique_ptr<TForm1> form_;
     int stagesRun_ = 0;

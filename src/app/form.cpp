@@ -4,8 +4,8 @@
 #include "assets/AssetTables.h"
 #include "platform/Error.h"
 
-TForm1::TForm1(const platform::Clock& clock, bool headless)
-    : Timer1(clock), DXWaveList1(&DXSound1), Timer2(clock), DXDraw1(headless) {
+TForm1::TForm1(const platform::Clock& clock, platform::Devices devices)
+    : Timer1(clock), DXWaveList1(&DXSound1), DXSound1(devices), Timer2(clock), DXDraw1(devices) {
     Timer1.SetEnabled(true);
     Timer1.OnTimer = [this] { Timer1Timer(); };
     Timer2.SetEnabled(false);

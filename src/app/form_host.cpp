@@ -3,8 +3,8 @@
 
 #include "platform/Canvas.h"
 
-FormHost::FormHost(std::unique_ptr<platform::Clock> clock, bool headless, ErrorSink showError)
-    : clock_(std::move(clock)), headless_(headless), showError_(std::move(showError)) {}
+FormHost::FormHost(std::unique_ptr<platform::Clock> clock, platform::Devices devices, ErrorSink showError)
+    : clock_(std::move(clock)), devices_(devices), showError_(std::move(showError)) {}
 
 FormHost::~FormHost() = default;
 
@@ -20,7 +20,7 @@ bool FormHost::Start(StartStage last) {
         return true;
     };
     if (!stage(StartStage::Created, [&] {
-            form_ = std::make_unique<TForm1>(*clock_, headless_);
+            form_ = std::make_unique<TForm1>(*clock_, devices_);
             form_->DXDraw1.Open();
             platform::ResolveFonts({SerifFont, FixedFont});
         }))

@@ -1,5 +1,4 @@
 // The script runner's entry point: ardisle-script [--echo] [FILE].
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -7,9 +6,6 @@
 #include "app/ScriptRunner.h"
 
 int main(int argc, char** argv) {
-    // No window and no sound card: the dummy drivers stand in for them.
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
     // --echo writes each command before its answer, so the output reads as a transcript.
     const bool echo = argc > 1 && std::string(argv[1]) == "--echo";
     const int first = echo ? 2 : 1;

@@ -71,8 +71,8 @@ bool ScriptRunner::Start() {
     }
     auto clock = std::make_unique<platform::VirtualClock>();
     clock_ = clock.get();
-    host_ =
-        std::make_unique<FormHost>(std::move(clock), /*headless=*/true, [this](const std::string& m) { ShowError(m); });
+    host_ = std::make_unique<FormHost>(std::move(clock), platform::Devices::Dummy,
+                                       [this](const std::string& m) { ShowError(m); });
     if (host_->Start(StartStage::Created)) {
         form_ = &host_->Form();
         form_->DXWaveList1.Observer = [this](const platform::SoundCall& call) { sounds_.push_back(call); };

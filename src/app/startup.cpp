@@ -22,7 +22,7 @@ void EnterAssetTree() {
 
 int RunGame() {
     const auto showError = [](const std::string& message) { platform::ShowErrorBox(ApplicationTitle, message); };
-    FormHost host(std::make_unique<platform::SteadyClock>(), /*headless=*/false, showError);
+    FormHost host(std::make_unique<platform::SteadyClock>(), platform::Devices::Real, showError);
     try {
         // The display is connected first, so that a missing asset tree is told in a box.
         if (!host.Start(StartStage::Created)) return 1;

@@ -1,6 +1,7 @@
 // The display: a 640 x 480 picture in a window or full screen (the desktop's own mode,
 // scaled with its aspect kept), brought up and down on demand, and the window's events.
-// Headless, it keeps only the screen surface: no window, no events.
+// The window is an SDL window, or for a dummy display a stand-in: only the screen surface,
+// no events.
 #pragma once
 
 #include <functional>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Devices.h"
 #include "Surface.h"
 
 namespace platform {
@@ -26,12 +28,46 @@ struct Event {
 // large as fits, aspect kept, centred between black bars); false on a black bar.
 bool WindowToDisplayPixel(int windowW, int windowH, int& x, int& y);
 
+// The machine's half of a display: the window, its events and its focus.
+class WindowBackend {
+public:
+    virtual ~WindowBackend() = default;
+    virtual void Open() = 0;
+    // Makes the window in the display's mode. Error: the mode error.
+    virtual void BringUp() = 0;
+    virtual void TakeDown() = 0;
+    virtual void Present(Surface& presented, const std::vector<Rect>& changes) = 0;
+    virtual bool PollEvent(Event& event) = 0;
+    virtual bool WaitEvent(Event& event, int timeoutMs) = 0;
+    virtual bool IsActive() const = 0;
+    virtual int RefreshRate() const = 0;
+    virtual bool WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) const = 0;
+};
+
+// The stand-in window of a dummy display: nothing shown, no events, always the focus.
+class DummyWindow final : public WindowBackend {
+public:
+    void Open() override {}
+    void BringUp() override;
+    void TakeDown() override {}
+    void Present(Surface&, const std::vector<Rect>&) override {}
+    bool PollEvent(Event&) override { return false; }
+    bool WaitEvent(Event&, int) override { return false; }
+    bool IsActive() const override { return true; }
+    int RefreshRate() const override { return 60; }
+    bool WindowPixels(std::vector<uint32_t>&, int&, int&) const override { return false; }
+
+    // For tests: the next bring-up fails as a mode that cannot be set.
+    bool FailNextInitialize = false;
+};
+
 class Display {
 public:
     static constexpr int Width = 640;
     static constexpr int Height = 480;
 
-    explicit Display(bool headless);
+    // Devices::Dummy: the stand-in window; otherwise an SDL window.
+    explicit Display(Devices devices);
     ~Display();
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
@@ -55,8 +91,8 @@ public:
     std::string IconFile;
     // The window's caption, from the next Initialize on.
     std::string Caption;
-    // Headless only: the next Initialize fails as a mode that cannot be set.
-    bool FailNextInitialize = false;
+    // The stand-in window of a dummy display, for tests; null for an SDL window.
+    DummyWindow* Dummy() { return dynamic_cast<DummyWindow*>(window_.get()); }
 
     // The frame being drawn.
     Surface& Screen() { return screen_; }
@@ -66,16 +102,16 @@ public:
     // The screen as the last Flip presented it.
     const Surface& Presented() const { return presented_; }
     // The display's refresh rate in Hz (60 where it is unknown).
-    int RefreshRate() const { return refreshRate_; }
+    int RefreshRate() const { return window_->RefreshRate(); }
 
-    // Events of the window; false when none is pending (always false headless).
+    // Events of the window; false when none is pending (always false for a dummy).
     bool PollEvent(Event& event);
     // Waits at most timeoutMs for an event, without using the CPU.
     bool WaitEvent(Event& event, int timeoutMs);
-    // The window has the keyboard focus (always true headless).
-    bool IsActive() const { return active_; }
+    // The window has the keyboard focus (always true for a dummy).
+    bool IsActive() const { return window_->IsActive(); }
 
-    // For tests of the window (the dummy video driver will do): its pixels as $RRGGBB row
+    // For tests of the window (an Invisible display will do): its pixels as $RRGGBB row
     // by row. False without a window.
     bool WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) const;
 
@@ -83,20 +119,13 @@ public:
     std::function<void()> OnFinalize;
 
 private:
-    bool Translate(const void* sdlEvent, Event& event);
-    void CreateWindow();
-    void DestroyWindow();
+    friend class SdlWindow;  // presents the last frame again when the window is exposed
 
-    bool headless_;
-    bool opened_ = false;
     bool up_ = false;
-    bool active_ = true;
-    int refreshRate_ = 60;
     Surface screen_;
     Surface presented_;
     std::vector<Rect> changes_;
-    struct Window;
-    std::unique_ptr<Window> window_;
+    std::unique_ptr<WindowBackend> window_;
 };
 
 }  // namespace platform

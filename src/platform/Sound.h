@@ -10,11 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "Devices.h"
+
 namespace platform {
 
 class SoundDevice {
 public:
-    SoundDevice();
+    // Devices::Real: the machine's sound card; otherwise SDL's dummy audio driver, which
+    // mixes and plays in real time but is heard nowhere.
+    explicit SoundDevice(Devices devices);
     ~SoundDevice();
     SoundDevice(const SoundDevice&) = delete;
     SoundDevice& operator=(const SoundDevice&) = delete;
@@ -34,6 +38,7 @@ public:
     const std::array<int, 3>& Spec() const { return spec_; }
 
 private:
+    bool dummyDriver_;
     bool open_ = false;
     bool fresh_ = false;  // opened or tried, and no bring-up has used it yet
     int generation_ = 0;

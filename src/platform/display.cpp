@@ -1,5 +1,6 @@
-// The display over an SDL window: up and down, the 640 x 480 RGB565 screen presented
-// through the window's own surface (no GL), scaled with black bars in full screen.
+// The display over an SDL window (or a dummy's stand-in): up and down, the 640 x 480
+// RGB565 screen presented through the window's own surface (no GL), scaled with black bars
+// in full screen.
 #include "Display.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "Error.h"
 #include "Input.h"
 #include "Presenter.h"
+#include "SdlDrivers.h"
 #include "XServer.h"
 
 namespace platform {
@@ -25,7 +27,39 @@ void HangUpAsTerminate(int) { std::raise(SIGTERM); }
 
 }  // namespace
 
-struct Display::Window {
+// The display's window over SDL, on the machine's video driver or on SDL's dummy one.
+class SdlWindow final : public WindowBackend {
+public:
+    SdlWindow(Display& display, bool dummyDriver) : display_(display), dummyDriver_(dummyDriver) {}
+    ~SdlWindow() override;
+    void Open() override;
+    void BringUp() override;
+    void TakeDown() override { DestroyWindow(); }
+    void Present(Surface& presented, const std::vector<Rect>& changes) override;
+    bool PollEvent(Event& event) override;
+    bool WaitEvent(Event& event, int timeoutMs) override;
+    bool IsActive() const override { return active_; }
+    int RefreshRate() const override { return refreshRate_; }
+    bool WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) const override;
+
+private:
+    static constexpr int Width = Display::Width;
+    static constexpr int Height = Display::Height;
+    struct Window;
+
+    bool Translate(const void* sdlEvent, Event& event);
+    void CreateWindow();
+    void DestroyWindow();
+
+    Display& display_;
+    bool dummyDriver_;
+    bool opened_ = false;
+    bool active_ = true;
+    int refreshRate_ = 60;
+    std::unique_ptr<Window> window_;
+};
+
+struct SdlWindow::Window {
     SDL_Window* Handle = nullptr;
     SDL_Surface* Stage = nullptr;  // the frame in the window surface's format, for scaling
     bool NeedsPresent = true;      // exposed or new: present even an unchanged frame
@@ -69,7 +103,7 @@ bool WindowToDisplayPixel(int windowW, int windowH, int& x, int& y) {
 }
 
 // Brings the window up to date: only the changed parts, unless it needs the whole.
-void Display::Window::Present(Surface& picture, const std::vector<Rect>& changes) {
+void SdlWindow::Window::Present(Surface& picture, const std::vector<Rect>& changes) {
     SDL_Surface* target = SDL_GetWindowSurface(Handle);
     if (!target) return;
     if (target->format->format != TablesFormat) {
@@ -94,7 +128,7 @@ void Display::Window::Present(Surface& picture, const std::vector<Rect>& changes
 }
 
 // The whole frame through SDL's blits, for a window format the tables cannot serve.
-void Display::Window::PresentWhole(Surface& picture) {
+void SdlWindow::Window::PresentWhole(Surface& picture) {
     SDL_Surface* target = SDL_GetWindowSurface(Handle);
     if (!target) return;
     SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -123,69 +157,22 @@ void Display::Window::PresentWhole(Surface& picture) {
     NeedsPresent = false;
 }
 
-Display::Display(bool headless) : headless_(headless) {}
-
-Display::~Display() {
-    if (opened_ && !headless_) XServerShutdownBegins();
-    window_.reset();
-    if (opened_ && !headless_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+Display::Display(Devices devices) {
+    if (devices == Devices::Dummy)
+        window_ = std::make_unique<DummyWindow>();
+    else
+        window_ = std::make_unique<SdlWindow>(*this, devices == Devices::Invisible);
 }
 
-void Display::Open() {
-    if (opened_) return;
-    if (!headless_) {
-        // The window surface path; SDL would otherwise present through (software) GL.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        InstallXErrorHandler();
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            throw Error(std::string("No display available: ") + SDL_GetError());
-        // A hang-up that the caller ignores (nohup) stays ignored, as SDL does for SIGINT.
-        struct sigaction hangUp {};
-        struct sigaction previous {};
-        hangUp.sa_handler = HangUpAsTerminate;
-        sigemptyset(&hangUp.sa_mask);
-        if (sigaction(SIGHUP, nullptr, &previous) == 0 && previous.sa_handler == SIG_DFL)
-            sigaction(SIGHUP, &hangUp, nullptr);
-        // Without an X server SDL falls back to drivers that show nothing; only a run
-        // that asks for one of them by name gets it.
-        const char* driver = SDL_GetCurrentVideoDriver();
-        bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-        const char* requested = SDL_getenv("SDL_VIDEODRIVER");
-        if (invisible && (!requested || std::strcmp(requested, driver) != 0)) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            throw Error("No display available: no X server or Wayland display to open a window on");
-        }
-    }
-    opened_ = true;
-}
+Display::~Display() = default;
+
+void Display::Open() { window_->Open(); }
 
 void Display::Initialize() {
     if (up_) return;
-    if (headless_) {
-        if (FailNextInitialize) {
-            FailNextInitialize = false;
-            throw Error(modeError);
-        }
-    } else {
-        Open();
-        DestroyWindow();  // the stand-in of a change that failed
-        try {
-            CreateWindow();
-        } catch (const Error&) {
-            // The display stays down, but a window in the other mode stays open, so that the
-            // player can still switch back or close the game.
-            FullScreen = !FullScreen;
-            try {
-                CreateWindow();
-            } catch (const Error&) {
-            }
-            FullScreen = !FullScreen;
-            throw;
-        }
-    }
+    window_->BringUp();
     screen_.SetSize(Width, Height);
     presented_.SetSize(Width, Height);
-    active_ = true;
     up_ = true;
     if (OnInitialize) OnInitialize();
 }
@@ -193,23 +180,98 @@ void Display::Initialize() {
 void Display::Finalize() {
     if (!up_) return;
     if (OnFinalize) OnFinalize();
-    DestroyWindow();
+    window_->TakeDown();
     up_ = false;
 }
 
-void Display::CreateWindow() {
-    Uint32 flags = FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+void Display::Flip() {
+    if (!up_) return;
+    // An unchanged frame is not sent to the window again: still screens cost nothing.
+    FindChanges(screen_, presented_, changes_);
+    window_->Present(presented_, changes_);
+}
+
+bool Display::PollEvent(Event& event) { return window_->PollEvent(event); }
+
+bool Display::WaitEvent(Event& event, int timeoutMs) { return window_->WaitEvent(event, timeoutMs); }
+
+bool Display::WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) const {
+    return window_->WindowPixels(rgb, width, height);
+}
+
+void DummyWindow::BringUp() {
+    if (FailNextInitialize) {
+        FailNextInitialize = false;
+        throw Error(modeError);
+    }
+}
+
+SdlWindow::~SdlWindow() {
+    if (opened_) XServerShutdownBegins();
+    window_.reset();
+    if (opened_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::Open() {
+    if (opened_) return;
+    ChooseSdlDriver(SDL_HINT_VIDEODRIVER, dummyDriver_);
+    // The window surface path; SDL would otherwise present through (software) GL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    InstallXErrorHandler();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw Error(std::string("No display available: ") + SDL_GetError());
+    // A hang-up that the caller ignores (nohup) stays ignored, as SDL does for SIGINT.
+    struct sigaction hangUp {};
+    struct sigaction previous {};
+    hangUp.sa_handler = HangUpAsTerminate;
+    sigemptyset(&hangUp.sa_mask);
+    if (sigaction(SIGHUP, nullptr, &previous) == 0 && previous.sa_handler == SIG_DFL)
+        sigaction(SIGHUP, &hangUp, nullptr);
+    // Without an X server SDL falls back to drivers that show nothing; only a run
+    // that asks for one of them by name gets it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (invisible && (!requested || std::strcmp(requested, driver) != 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw Error("No display available: no X server or Wayland display to open a window on");
+    }
+    opened_ = true;
+}
+
+void SdlWindow::BringUp() {
+    Open();
+    DestroyWindow();  // the stand-in of a change that failed
+    try {
+        CreateWindow();
+    } catch (const Error&) {
+        // The display stays down, but a window in the other mode stays open, so that the
+        // player can still switch back or close the game.
+        display_.FullScreen = !display_.FullScreen;
+        try {
+            CreateWindow();
+        } catch (const Error&) {
+        }
+        display_.FullScreen = !display_.FullScreen;
+        throw;
+    }
+    active_ = true;
+}
+
+void SdlWindow::CreateWindow() {
+    const bool fullScreen = display_.FullScreen;
+    const std::string& iconFile = display_.IconFile;
+    Uint32 flags = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     SDL_Rect place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), Width, Height};
     // Full screen is made at the desktop's own bounds: without a window manager (a bare X
     // server) nobody else grows the window, and SDL would draw a desktop-sized picture
     // into a 640 x 480 window.
-    if (FullScreen && SDL_GetDisplayBounds(0, &place) != 0)
+    if (fullScreen && SDL_GetDisplayBounds(0, &place) != 0)
         place = SDL_Rect{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), Width, Height};
-    SDL_Window* handle = SDL_CreateWindow(Caption.c_str(), place.x, place.y, place.w, place.h, flags);
+    SDL_Window* handle = SDL_CreateWindow(display_.Caption.c_str(), place.x, place.y, place.w, place.h, flags);
     if (!handle) throw Error(modeError);
     window_ = std::make_unique<Window>();
     window_->Handle = handle;
-    if (SDL_Surface* icon = IconFile.empty() ? nullptr : SDL_LoadBMP(IconFile.c_str())) {
+    if (SDL_Surface* icon = iconFile.empty() ? nullptr : SDL_LoadBMP(iconFile.c_str())) {
         SDL_SetWindowIcon(handle, icon);
         SDL_FreeSurface(icon);
     }
@@ -224,25 +286,22 @@ void Display::CreateWindow() {
         refreshRate_ = mode.refresh_rate;
 }
 
-void Display::DestroyWindow() { window_.reset(); }
+void SdlWindow::DestroyWindow() { window_.reset(); }
 
-void Display::Flip() {
-    if (!up_) return;
-    // An unchanged frame is not sent to the window again: still screens cost nothing.
-    FindChanges(screen_, presented_, changes_);
-    if (window_ && (!changes_.empty() || window_->NeedsPresent)) window_->Present(presented_, changes_);
+void SdlWindow::Present(Surface& presented, const std::vector<Rect>& changes) {
+    if (window_ && (!changes.empty() || window_->NeedsPresent)) window_->Present(presented, changes);
 }
 
-bool Display::PollEvent(Event& event) {
-    if (headless_ || !opened_) return false;
+bool SdlWindow::PollEvent(Event& event) {
+    if (!opened_) return false;
     SDL_Event sdlEvent;
     while (SDL_PollEvent(&sdlEvent))
         if (Translate(&sdlEvent, event)) return true;
     return false;
 }
 
-bool Display::WaitEvent(Event& event, int timeoutMs) {
-    if (headless_ || !opened_) return false;
+bool SdlWindow::WaitEvent(Event& event, int timeoutMs) {
+    if (!opened_) return false;
     // On X the loop waits on the connection itself: SDL's own wait sends the window a wake-up
     // message that can outlive it (see x_server.cpp).
     if (PollEvent(event)) return true;
@@ -253,7 +312,7 @@ bool Display::WaitEvent(Event& event, int timeoutMs) {
     return PollEvent(event);
 }
 
-bool Display::Translate(const void* sdlEvent, Event& event) {
+bool SdlWindow::Translate(const void* sdlEvent, Event& event) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
     event = Event{};
     switch (e.type) {
@@ -292,9 +351,9 @@ bool Display::Translate(const void* sdlEvent, Event& event) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             // The window lost its picture; an inactive game draws no frame to restore it.
-            if (window_ && up_) {
+            if (window_ && display_.up_) {
                 window_->NeedsPresent = true;
-                window_->Present(presented_, changes_);
+                window_->Present(display_.presented_, display_.changes_);
             }
             event.Kind = Event::Exposed;
             return true;
@@ -313,7 +372,7 @@ bool Display::Translate(const void* sdlEvent, Event& event) {
 
 namespace platform {
 
-bool Display::WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) const {
+bool SdlWindow::WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) const {
     SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_->Handle) : nullptr;
     if (!surface) return false;
     width = surface->w;

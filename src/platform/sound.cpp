@@ -13,6 +13,7 @@
 
 #include "Error.h"
 #include "Files.h"
+#include "SdlDrivers.h"
 
 namespace platform {
 
@@ -64,13 +65,14 @@ void PanGains(int pan, double& left, double& right) {
     right = pan < 0 ? VolumeGain(pan) : 1.0;
 }
 
-SoundDevice::SoundDevice() = default;
+SoundDevice::SoundDevice(Devices devices) : dummyDriver_(devices != Devices::Real) {}
 SoundDevice::~SoundDevice() { Finalize(); }
 
 void SoundDevice::Initialize() {
     if (open_) return;
     fresh_ = true;
     QuietAlsa();
+    ChooseSdlDriver(SDL_HINT_AUDIODRIVER, dummyDriver_);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         SayPlayingSilent();
         return;

@@ -15,7 +15,7 @@ HeadlessForm::HeadlessForm(std::unique_ptr<platform::VirtualClock> clock, const 
                            bool errorsExpected)
     : Clock(*clock),
       errorsExpected_(errorsExpected),
-      host_(std::move(clock), /*headless=*/true, [this](const std::string& message) {
+      host_(std::move(clock), platform::Devices::Dummy, [this](const std::string& message) {
           Errors.push_back(message);
           if (!errorsExpected_) ADD_FAILURE() << "error shown: " << message;
       }) {

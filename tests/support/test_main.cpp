@@ -1,8 +1,8 @@
-// The one main of every test program: tests run without a window or a sound card, whatever
-// the machine has, and each test finds the working directory as the program started in.
+// The one main of every test program: each test finds the working directory as the program
+// started in. No test reaches the machine's window or sound card: each form and device a
+// test makes is given the dummy devices (or SDL's dummy drivers), whatever the environment.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -24,8 +24,6 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new RestoreWorkingDirectory);
     return RUN_ALL_TESTS();
