@@ -1,10 +1,10 @@
 // What one frame of each busy screen costs, and one full capture.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <unistd.h>
 
 #include "app/EventLoop.h"
 #include "app/FormHost.h"
@@ -76,11 +76,10 @@ void TickRate(benchmark::State& state) {
     if (chdir(ARDISLE_DATA_DIR) != 0) std::abort();
     // A real window (with the player's own audio settings) where there is a display.
     const auto devices = std::getenv("DISPLAY") ? platform::Devices::Real : platform::Devices::Invisible;
-    FormHost host(std::make_unique<platform::SteadyClock>(), devices,
-                  [](const std::string& message) {
-                      std::fprintf(stderr, "frame_bench: %s\n", message.c_str());
-                      std::abort();
-                  });
+    FormHost host(std::make_unique<platform::SteadyClock>(), devices, [](const std::string& message) {
+        std::fprintf(stderr, "frame_bench: %s\n", message.c_str());
+        std::abort();
+    });
     if (!host.Start()) std::abort();
     TForm1& form = host.Form();
     const platform::Clock& clock = host.Clock();

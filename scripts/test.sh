@@ -14,6 +14,5 @@ ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --preset asan -j "$jobs"
 
-# Last, the sources' formatting. Until the tree has had its one formatting commit this only
-# lists what is not formatted; then drop --report to make it fail the run.
-scripts/format-check.sh --report
+# Last, the sources' formatting: a file the pinned formatter would change fails the run.
+scripts/format-check.sh

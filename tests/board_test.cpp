@@ -12,9 +12,9 @@
 
 namespace {
 
-const uint16_t Green = 0x4545;   // raw 0x454545 kept to 16 bits: (66, 170, 41)
-const uint16_t Grey = 0x8410;    // $808080
-const uint16_t Underlay = 1;     // under a filled cell where the picture is pure black
+const uint16_t Green = 0x4545;  // raw 0x454545 kept to 16 bits: (66, 170, 41)
+const uint16_t Grey = 0x8410;   // $808080
+const uint16_t Underlay = 1;    // under a filled cell where the picture is pure black
 
 uint16_t PictureOrUnderlay(const platform::Surface& picture, int x, int y) {
     const uint16_t p = picture.Pixel(x, y);
@@ -53,14 +53,15 @@ TEST_F(Board, PrepareBoardPaintsBackgroundGridLinesAndThePictureInTheBorder) {
     const platform::Surface& picture = *form->PictureSurface;
     ASSERT_EQ(board.Width(), 640);
     ASSERT_EQ(picture.Width(), 640);
-    struct Point { const char* what; int x, y; uint16_t expected; };
+    struct Point {
+        const char* what;
+        int x, y;
+        uint16_t expected;
+    };
     const Point points[] = {
-        {"inside cell (1, 1)", 15, 15, Green},
-        {"inside cell (31, 20)", 317, 204, Green},
-        {"vertical grid line", 20, 15, Grey},
-        {"horizontal grid line", 15, 20, Grey},
-        {"grid crossing", 310, 200, Grey},
-        {"grid line next to the right border", 620, 200, Grey},
+        {"inside cell (1, 1)", 15, 15, Green}, {"inside cell (31, 20)", 317, 204, Green},
+        {"vertical grid line", 20, 15, Grey},  {"horizontal grid line", 15, 20, Grey},
+        {"grid crossing", 310, 200, Grey},     {"grid line next to the right border", 620, 200, Grey},
     };
     for (const Point& p : points) EXPECT_EQ(board.Pixel(p.x, p.y), p.expected) << p.what;
     // The border cells show the picture, grid lines included.
@@ -121,7 +122,8 @@ TEST(BoardPicture, AMissingLevelPictureFallsBackToARandomOneOfTheTheme) {
     platform::Surface picture;
     picture.TakePicture(platform::LoadJpeg(LevelPicturePath(theme, fallback)));
     for (auto [x, y] : {std::pair{7, 9}, {320, 240}, {600, 400}})
-        EXPECT_EQ(form->PictureSurface->Pixel(x, y), picture.Pixel(x, y)) << "Level" << fallback << " at " << x << "," << y;
+        EXPECT_EQ(form->PictureSurface->Pixel(x, y), picture.Pixel(x, y))
+            << "Level" << fallback << " at " << x << "," << y;
 
     // The level's own picture takes no draw.
     const uint32_t seed = form->Rng.Seed;
@@ -141,7 +143,8 @@ TEST(BoardPicture, WithNoSelectedThemeThePathHasAnEmptyThemePart) {
         form->PrepareBoard();
         FAIL() << "no picture exists without a theme";
     } catch (const platform::Error& error) {
-        EXPECT_EQ(std::string(error.what()), "Cannot open file graph/background//Level" + std::to_string(fallback) + ".jpg");
+        EXPECT_EQ(std::string(error.what()),
+                  "Cannot open file graph/background//Level" + std::to_string(fallback) + ".jpg");
     }
 }
 

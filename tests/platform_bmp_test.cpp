@@ -1,12 +1,11 @@
 // BMP images: the error texts of missing and invalid files, a saved surface loading
 // back exactly, and image items drawn with or without the colour key.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "platform/Error.h"
 #include "platform/ImageList.h"

@@ -16,7 +16,10 @@ std::string Picture(const Surface& surface) {
     for (int y = 0; y < surface.Height(); ++y) {
         for (int x = 0; x < surface.Width(); ++x) {
             uint16_t v = surface.Pixel(x, y);
-            text += v == 0 ? '.' : v == platform::ColorToRaw(0x808080) ? 'g' : v == platform::ColorToRaw(0x29AA42) ? 'G' : '?';
+            text += v == 0                                ? '.'
+                    : v == platform::ColorToRaw(0x808080) ? 'g'
+                    : v == platform::ColorToRaw(0x29AA42) ? 'G'
+                                                          : '?';
         }
         text += '\n';
     }

@@ -1,11 +1,10 @@
 // File-system helpers: the executable's folder, folder tests and changing the working folder.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "platform/Files.h"
 

@@ -1,6 +1,8 @@
 // Sounds: the load errors, the calls reported to the observer with or without a device,
 // looping on the dummy audio driver, and the volume and pan arithmetic.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -9,9 +11,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <stdlib.h>
-#include <unistd.h>
 
 #include "platform/Error.h"
 #include "platform/Sound.h"
@@ -30,9 +29,9 @@ std::string WaveBytes(int samples) {
     };
     std::string data;
     for (int i = 0; i < samples; ++i) data += le(static_cast<uint16_t>((i / 20) % 2 ? 2000 : -2000), 2);
-    return "RIFF" + le(36 + static_cast<uint32_t>(data.size()), 4) + "WAVE" + "fmt " + le(16, 4) + le(1, 2) +
-           le(1, 2) + le(22050, 4) + le(44100, 4) + le(2, 2) + le(16, 2) + "data" +
-           le(static_cast<uint32_t>(data.size()), 4) + data;
+    return "RIFF" + le(36 + static_cast<uint32_t>(data.size()), 4) + "WAVE" + "fmt " + le(16, 4) + le(1, 2) + le(1, 2) +
+           le(22050, 4) + le(44100, 4) + le(2, 2) + le(16, 2) + "data" + le(static_cast<uint32_t>(data.size()), 4) +
+           data;
 }
 
 class Sounds : public ::testing::Test {
@@ -158,8 +157,7 @@ TEST(SoundLevels, VolumeAndPanInHundredthsOfADecibel) {
         int value;
         double gain;
     } volumes[] = {{0, 1.0}, {-2000, 0.1}, {-4000, 0.01}, {-600, 0.501187}};
-    for (const Case& c : volumes)
-        EXPECT_NEAR(platform::VolumeGain(c.value), c.gain, 1e-6) << "volume " << c.value;
+    for (const Case& c : volumes) EXPECT_NEAR(platform::VolumeGain(c.value), c.gain, 1e-6) << "volume " << c.value;
     double left, right;
     platform::PanGains(2000, left, right);
     EXPECT_NEAR(left, 0.1, 1e-9);

@@ -96,8 +96,7 @@ TEST(Surface, CanvasColoursConvertByTruncation) {
         {0x29AA42, 0x4545}, {0x808080, 0x8410}, {0xFF0000, 0x001F},
         {0x0000FF, 0xF800}, {0xFFFFFF, 0xFFFF}, {0x000000, 0x0000},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(platform::ColorToRaw(c.bbggrr), c.raw) << std::hex << "colour $" << c.bbggrr;
+    for (const Case& c : cases) EXPECT_EQ(platform::ColorToRaw(c.bbggrr), c.raw) << std::hex << "colour $" << c.bbggrr;
     uint8_t r, g, b;
     platform::RawToRgb(0xFFFF, r, g, b);
     EXPECT_EQ((int(r) << 16) | (int(g) << 8) | b, 0xFFFFFF);

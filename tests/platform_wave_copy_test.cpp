@@ -28,8 +28,7 @@ TEST(WaveShift, RowShiftsOfTheScreensWaveSettings) {
     };
     for (const Case& c : cases)
         for (int row = 0; row < static_cast<int>(c.shifts.size()); ++row)
-            EXPECT_EQ(WaveShift(row, c.amp, c.len, c.ph), c.shifts[row])
-                << "case: " << c.name << ", row " << row;
+            EXPECT_EQ(WaveShift(row, c.amp, c.len, c.ph), c.shifts[row]) << "case: " << c.name << ", row " << row;
 }
 
 TEST(WaveShift, PhaseWrapsLikeA32BitIntegerAndTruncatesTowardZero) {
@@ -53,15 +52,13 @@ TEST(WaveCopy, ShiftsScalesAndClipsRows) {
     // Len 2 amp 10 shifts rows -4, 4, ...; scaled to 8 x 4 each source pixel is 2 x 2.
     platform::WaveCopy(dest, 1, 0, 8, 4, source, Rect{0, 0, 4, 2}, true, 10, 2, 400);
     std::vector<std::vector<int>> expected = {
-        {12, 13, 13, 14, 14, 0},  // row 0 from x = -3: pixels 3.. of 11 11 12 12 13 13 14 14
-        {0, 0, 0, 0, 0, 11},      // row 1 from x = 5
-        {0, 23, 23, 24, 24, 0},   // row 2: source row 1, its key pixel skipped
-        {0, 0, 0, 0, 0, 21},
-        {0, 0, 0, 0, 0, 0},      // below the copy
+        {12, 13, 13, 14, 14, 0},                      // row 0 from x = -3: pixels 3.. of 11 11 12 12 13 13 14 14
+        {0, 0, 0, 0, 0, 11},                          // row 1 from x = 5
+        {0, 23, 23, 24, 24, 0},                       // row 2: source row 1, its key pixel skipped
+        {0, 0, 0, 0, 0, 21},     {0, 0, 0, 0, 0, 0},  // below the copy
     };
     for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 6; ++x)
-            EXPECT_EQ(dest.Pixel(x, y), expected[y][x]) << "pixel (" << x << ", " << y << ")";
+        for (int x = 0; x < 6; ++x) EXPECT_EQ(dest.Pixel(x, y), expected[y][x]) << "pixel (" << x << ", " << y << ")";
 }
 
 TEST(WaveCopy, NothingIsDrawnForAnEmptySize) {

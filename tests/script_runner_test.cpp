@@ -1,9 +1,9 @@
 // The script runner: its answers, its errors and its exit statuses.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
-#include <unistd.h>
 
 #include "app/ScriptRunner.h"
 #include "platform/ImageList.h"
@@ -29,8 +29,9 @@ Result RunScript(const std::string& script, const std::string& folder = ARDISLE_
 }  // namespace
 
 TEST(ScriptRunner, UnknownOrMalformedCommandsEndWithStatusTwo) {
-    const char* scripts[] = {"jump", "tick x", "tick 1 2", "frame -1", "key", "key 70000", "click left 700 10",
-                             "click top 10 10", "run", "state now", "shot"};
+    const char* scripts[] = {
+        "jump", "tick x",    "tick 1 2", "frame -1", "key", "key 70000", "click left 700 10", "click top 10 10",
+        "run",  "state now", "shot"};
     for (const char* script : scripts) {
         const Result result = RunScript(std::string("state\n") + script + "\nstate\n");
         EXPECT_EQ(result.status, 2) << script;
@@ -50,10 +51,11 @@ TEST(ScriptRunner, StateIsOneLineOfJsonWithEveryKey) {
     ASSERT_EQ(result.status, 0);
     const std::string& line = result.out;
     EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1);
-    for (const char* key : {"State", "Level", "Lives", "Score", "Counter", "FilledCells", "TargetCells", "TargetText",
-                            "MenuIndex", "PanelX", "PanelY", "ConsoleOn", "ConsoleText", "EffectsVolume",
-                            "MusicVolume", "Windowed", "ThemeIndex", "ThemeCount", "Timer1Enabled", "Timer2Enabled",
-                            "Timer2Interval", "FrameRate", "Seed", "Balls", "Cross", "Explosions"}) {
+    for (const char* key :
+         {"State",       "Level",     "Lives",      "Score",      "Counter",       "FilledCells",   "TargetCells",
+          "TargetText",  "MenuIndex", "PanelX",     "PanelY",     "ConsoleOn",     "ConsoleText",   "EffectsVolume",
+          "MusicVolume", "Windowed",  "ThemeIndex", "ThemeCount", "Timer1Enabled", "Timer2Enabled", "Timer2Interval",
+          "FrameRate",   "Seed",      "Balls",      "Cross",      "Explosions"}) {
         EXPECT_NE(line.find(std::string("\"") + key + "\":"), std::string::npos) << key;
     }
     EXPECT_NE(line.find("\"State\":1,"), std::string::npos) << "on the title menu";

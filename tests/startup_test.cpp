@@ -36,14 +36,16 @@ TEST(Startup, EachStartupFileFailureHasItsText) {
          "Wave is invalid"},
         {"missing image", [](const AssetTreeCopy& t) { std::filesystem::remove(t.File("graph/interface/Info.bmp")); },
          "Cannot open file graph/interface/Info.bmp"},
-        {"missing button", [](const AssetTreeCopy& t) { std::filesystem::remove(t.File("graph/interface/Menu/Exit1.bmp")); },
+        {"missing button",
+         [](const AssetTreeCopy& t) { std::filesystem::remove(t.File("graph/interface/Menu/Exit1.bmp")); },
          "Cannot open file graph/interface/Menu/Exit1.bmp"},
         {"not a bitmap", [](const AssetTreeCopy& t) { Overwrite(t.File("graph/interface/Ball.bmp"), "not a bitmap"); },
          "Bitmap image is not valid"},
-        {"missing theme list", [](const AssetTreeCopy& t) { std::filesystem::remove(t.File("graph/background/Theme.lst")); },
+        {"missing theme list",
+         [](const AssetTreeCopy& t) { std::filesystem::remove(t.File("graph/background/Theme.lst")); },
          "File not found"},
-        {"missing background folder", [](const AssetTreeCopy& t) { std::filesystem::remove_all(t.File("graph/background")); },
-         "Invalid filename"},
+        {"missing background folder",
+         [](const AssetTreeCopy& t) { std::filesystem::remove_all(t.File("graph/background")); }, "Invalid filename"},
     };
     for (const Case& c : cases) {
         AssetTreeCopy tree;

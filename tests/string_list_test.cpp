@@ -1,9 +1,9 @@
 // The string list: its slots, GetCurrent, and the line rules of LoadFromFile.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "assets/StringList.h"
 #include "platform/Error.h"
@@ -83,7 +83,7 @@ TEST(StringList, LoadFromFileErrorsCarryTheirTexts) {
     EXPECT_EQ(LoadError(folder.Path() + "/Theme.lst"), "File not found");
     EXPECT_EQ(LoadError(folder.Path() + "/background/Theme.lst"), "Invalid filename");
     EXPECT_EQ(LoadError(folder.Path()), "I/O error 21");  // a folder: EISDIR on reading
-    if (geteuid() != 0) {  // root reads every file
+    if (geteuid() != 0) {                                 // root reads every file
         const std::string locked = folder.Write("locked.lst", "x\r\n");
         std::filesystem::permissions(locked, std::filesystem::perms::none);
         EXPECT_EQ(LoadError(locked), "File access denied");

@@ -63,9 +63,9 @@ public:
     int32_t PanelX = 0;
     int32_t PanelY = 0;
     std::vector<TBall> Balls;
-    std::unique_ptr<platform::Surface> BoardSurface;    // exist only while the display is up
+    std::unique_ptr<platform::Surface> BoardSurface;  // exist only while the display is up
     std::unique_ptr<platform::Surface> PictureSurface;
-    int32_t Counter = 0;  // while playing its low 8 bits are the ball count
+    int32_t Counter = 0;                                 // while playing its low 8 bits are the ball count
     std::array<uint8_t, GridColumns * GridRows> Grid{};  // cell (c, r) at CellIndex(c, r)
     std::unique_ptr<TCross> Cross;
     std::unique_ptr<TStringList> Themes;

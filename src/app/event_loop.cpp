@@ -1,10 +1,9 @@
 // The event loop of the game window.
-#include "app/EventLoop.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
+#include "app/EventLoop.h"
 #include "platform/Error.h"
 #include "platform/ImageList.h"
 
@@ -75,15 +74,11 @@ bool EventLoop::Handle(const platform::Event& event) {
             form_.DXInput1.SetHeld(event.Key, true);
             if (event.Key != 0) host_.Handle([&] { form_.DXDraw1KeyDown(static_cast<uint16_t>(event.Key)); });
             break;
-        case platform::Event::KeyUp:
-            form_.DXInput1.SetHeld(event.Key, false);
-            break;
+        case platform::Event::KeyUp: form_.DXInput1.SetHeld(event.Key, false); break;
         case platform::Event::MouseDown:
             host_.Handle([&] { form_.DXDraw1MouseDown(event.Button, event.X, event.Y); });
             break;
-        case platform::Event::FocusLost:
-            form_.DXInput1.ReleaseAll();
-            break;
+        case platform::Event::FocusLost: form_.DXInput1.ReleaseAll(); break;
         case platform::Event::Quit:
             if (!shotPath_.empty()) {
                 try {
@@ -94,8 +89,7 @@ bool EventLoop::Handle(const platform::Event& event) {
             }
             host_.Handle([&] { form_.DXDraw1.Finalize(); });
             return false;
-        default:
-            break;
+        default: break;
     }
     return true;
 }

@@ -1,6 +1,5 @@
 // The host of the form: start-up by stages, frames and ticks at the handlers' edge.
 #include "app/FormHost.h"
-
 #include "platform/Canvas.h"
 
 FormHost::FormHost(std::unique_ptr<platform::Clock> clock, platform::Devices devices, ErrorSink showError)

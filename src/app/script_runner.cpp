@@ -1,13 +1,12 @@
 // The script runner's commands.
-#include "app/ScriptRunner.h"
-
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
 
-#include "app/StateReport.h"
+#include "app/ScriptRunner.h"
 #include "app/Startup.h"
+#include "app/StateReport.h"
 #include "platform/Error.h"
 #include "platform/ImageList.h"
 

@@ -1,9 +1,8 @@
 // The form's state as JSON and its grid as text.
-#include "app/StateReport.h"
-
 #include <algorithm>
 #include <sstream>
 
+#include "app/StateReport.h"
 #include "assets/AssetTables.h"
 
 std::string JsonString(const std::string& text) {

@@ -1,6 +1,5 @@
 // Paths of the asset files, built with "/" and relative to the working directory.
 #include "assets/AssetTables.h"
-
 #include "assets/TextHelpers.h"
 
 std::string SoundPath(int index) { return std::string("Sound/") + SoundNames.at(index) + ".wav"; }

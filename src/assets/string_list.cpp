@@ -1,11 +1,11 @@
 // TStrings and TStringList, and the text-file reading rules of LoadFromFile.
-#include "assets/StringList.h"
-
-#include <cerrno>
 #include <fcntl.h>
-#include <filesystem>
 #include <unistd.h>
 
+#include <cerrno>
+#include <filesystem>
+
+#include "assets/StringList.h"
 #include "platform/Error.h"
 
 namespace {

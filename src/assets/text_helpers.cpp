@@ -1,7 +1,7 @@
 // Decimal text and the file test.
-#include "assets/TextHelpers.h"
-
 #include <filesystem>
+
+#include "assets/TextHelpers.h"
 
 std::string DecimalText(int32_t n) { return std::to_string(n); }
 

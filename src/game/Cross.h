@@ -27,7 +27,7 @@ public:
 
     int32_t OriginCol = 0;
     int32_t OriginRow = 0;
-    int32_t PlusLength = 0;   // -1: the arm has ended (or no wall)
+    int32_t PlusLength = 0;  // -1: the arm has ended (or no wall)
     int32_t MinusLength = 0;
     uint8_t Direction = dirNone;
 

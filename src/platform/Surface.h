@@ -90,7 +90,7 @@ int WaveShift(int row, int amp, int len, int ph);
 
 // Copies sourceRect of source, scaled to width x height, to (x, y), each row shifted
 // sideways by WaveShift; nearest-pixel sampling in 16.16 fixed point.
-void WaveCopy(Surface& destination, int x, int y, int width, int height, const Surface& source,
-              const Rect& sourceRect, bool transparent, int amp, int len, int ph);
+void WaveCopy(Surface& destination, int x, int y, int width, int height, const Surface& source, const Rect& sourceRect,
+              bool transparent, int amp, int len, int ph);
 
 }  // namespace platform

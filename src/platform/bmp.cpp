@@ -1,11 +1,11 @@
 // BMP files: any bitmap SDL can read, to a 24-bit picture; a picture or a surface written
 // as a bottom-up 24-bit bitmap.
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
-
-#include <SDL.h>
 
 #include "Error.h"
 #include "Files.h"

@@ -42,11 +42,16 @@ void Canvas::LineTo(int x, int y) {
     int sx = x0 < x ? 1 : -1, sy = y0 < y ? 1 : -1;
     int error = dx + dy;
     while (x0 != x || y0 != y) {
-        if (x0 >= 0 && y0 >= 0 && x0 < surface_.Width() && y0 < surface_.Height())
-            surface_.SetPixel(x0, y0, raw);
+        if (x0 >= 0 && y0 >= 0 && x0 < surface_.Width() && y0 < surface_.Height()) surface_.SetPixel(x0, y0, raw);
         int twice = 2 * error;
-        if (twice >= dy) { error += dy; x0 += sx; }
-        if (twice <= dx) { error += dx; y0 += sy; }
+        if (twice >= dy) {
+            error += dy;
+            x0 += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y0 += sy;
+        }
     }
 }
 
@@ -90,8 +95,8 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
             uint8_t r, g, b;
             RawToRgb(pixels[x + col], r, g, b);
             pixels[x + col] = Rgb565(static_cast<uint8_t>((red * a + r * (255 - a)) / 255),
-                                 static_cast<uint8_t>((green * a + g * (255 - a)) / 255),
-                                 static_cast<uint8_t>((blue * a + b * (255 - a)) / 255));
+                                     static_cast<uint8_t>((green * a + g * (255 - a)) / 255),
+                                     static_cast<uint8_t>((blue * a + b * (255 - a)) / 255));
         }
     }
 }

@@ -3,11 +3,11 @@
 // in full screen.
 #include "Display.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <csignal>
 #include <cstring>
-
-#include <SDL.h>
 
 #include "Error.h"
 #include "Input.h"
@@ -131,8 +131,8 @@ void SdlWindow::Window::Present(Surface& picture, const std::vector<Rect>& chang
 void SdlWindow::Window::PresentWhole(Surface& picture) {
     SDL_Surface* target = SDL_GetWindowSurface(Handle);
     if (!target) return;
-    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
-        picture.Row(0), Display::Width, Display::Height, 16, Display::Width * 2, SDL_PIXELFORMAT_RGB565);
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(picture.Row(0), Display::Width, Display::Height, 16,
+                                                            Display::Width * 2, SDL_PIXELFORMAT_RGB565);
     if (!frame) return;
     const Rect fit = PictureRect(target->w, target->h);
     SDL_Rect place{fit.Left, fit.Top, fit.Width(), fit.Height()};
@@ -266,7 +266,8 @@ void SdlWindow::CreateWindow() {
     // server) nobody else grows the window, and SDL would draw a desktop-sized picture
     // into a 640 x 480 window.
     if (fullScreen && SDL_GetDisplayBounds(0, &place) != 0)
-        place = SDL_Rect{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), Width, Height};
+        place =
+            SDL_Rect{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), Width, Height};
     SDL_Window* handle = SDL_CreateWindow(display_.Caption.c_str(), place.x, place.y, place.w, place.h, flags);
     if (!handle) throw Error(modeError);
     window_ = std::make_unique<Window>();
@@ -316,55 +317,53 @@ bool SdlWindow::Translate(const void* sdlEvent, Event& event) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
     event = Event{};
     switch (e.type) {
-    case SDL_QUIT:
-        event.Kind = Event::Quit;
-        return true;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        event.Kind = e.type == SDL_KEYDOWN ? Event::KeyDown : Event::KeyUp;
-        event.Key = VirtualKeyOf(e.key.keysym.sym);
-        return true;
-    case SDL_MOUSEBUTTONDOWN: {
-        if (e.button.button == SDL_BUTTON_LEFT) event.Button = MouseButton::Left;
-        else if (e.button.button == SDL_BUTTON_RIGHT) event.Button = MouseButton::Right;
-        else if (e.button.button == SDL_BUTTON_MIDDLE) event.Button = MouseButton::Middle;
-        else return false;
-        int windowW = Width, windowH = Height;
-        if (window_) SDL_GetWindowSize(window_->Handle, &windowW, &windowH);
-        int x = e.button.x, y = e.button.y;
-        if (!WindowToDisplayPixel(windowW, windowH, x, y)) return false;
-        event.Kind = Event::MouseDown;
-        event.X = x;
-        event.Y = y;
-        return true;
-    }
-    case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            active_ = true;
-            event.Kind = Event::FocusGained;
+        case SDL_QUIT: event.Kind = Event::Quit; return true;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            event.Kind = e.type == SDL_KEYDOWN ? Event::KeyDown : Event::KeyUp;
+            event.Key = VirtualKeyOf(e.key.keysym.sym);
             return true;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            active_ = false;
-            event.Kind = Event::FocusLost;
+        case SDL_MOUSEBUTTONDOWN: {
+            if (e.button.button == SDL_BUTTON_LEFT)
+                event.Button = MouseButton::Left;
+            else if (e.button.button == SDL_BUTTON_RIGHT)
+                event.Button = MouseButton::Right;
+            else if (e.button.button == SDL_BUTTON_MIDDLE)
+                event.Button = MouseButton::Middle;
+            else
+                return false;
+            int windowW = Width, windowH = Height;
+            if (window_) SDL_GetWindowSize(window_->Handle, &windowW, &windowH);
+            int x = e.button.x, y = e.button.y;
+            if (!WindowToDisplayPixel(windowW, windowH, x, y)) return false;
+            event.Kind = Event::MouseDown;
+            event.X = x;
+            event.Y = y;
             return true;
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            // The window lost its picture; an inactive game draws no frame to restore it.
-            if (window_ && display_.up_) {
-                window_->NeedsPresent = true;
-                window_->Present(display_.presented_, display_.changes_);
-            }
-            event.Kind = Event::Exposed;
-            return true;
-        case SDL_WINDOWEVENT_CLOSE:
-            event.Kind = Event::Quit;
-            return true;
-        default:
-            return false;
         }
-    default:
-        return false;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    active_ = true;
+                    event.Kind = Event::FocusGained;
+                    return true;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    active_ = false;
+                    event.Kind = Event::FocusLost;
+                    return true;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    // The window lost its picture; an inactive game draws no frame to restore it.
+                    if (window_ && display_.up_) {
+                        window_->NeedsPresent = true;
+                        window_->Present(display_.presented_, display_.changes_);
+                    }
+                    event.Kind = Event::Exposed;
+                    return true;
+                case SDL_WINDOWEVENT_CLOSE: event.Kind = Event::Quit; return true;
+                default: return false;
+            }
+        default: return false;
     }
 }
 

@@ -51,8 +51,8 @@ int WaveShift(int row, int amp, int len, int ph) {
     return static_cast<int>(std::lround(amp * std::sin(2.0 * pi * angle / 256.0)));
 }
 
-void WaveCopy(Surface& destination, int x, int y, int width, int height, const Surface& source,
-              const Rect& sourceRect, bool transparent, int amp, int len, int ph) {
+void WaveCopy(Surface& destination, int x, int y, int width, int height, const Surface& source, const Rect& sourceRect,
+              bool transparent, int amp, int len, int ph) {
     if (width <= 0 || height <= 0) return;
     int64_t rowStep = (int64_t{sourceRect.Height()} * 65536) / height;
     int64_t columnStep = (int64_t{sourceRect.Width()} * 65536) / width;

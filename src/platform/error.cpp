@@ -1,12 +1,12 @@
 // The error texts and the error box: formatting, the full stop rule, and showing the box.
 #include "Error.h"
 
+#include <SDL.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <new>
-
-#include <SDL.h>
 
 namespace platform {
 
@@ -39,9 +39,7 @@ namespace {
 bool CanShowBox() {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver == nullptr || std::strcmp(driver, "dummy") == 0 ||
-        std::strcmp(driver, "offscreen") == 0)
-        return false;
+    if (driver == nullptr || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0) return false;
     return SDL_GetNumVideoDisplays() > 0;
 }
 
@@ -66,8 +64,7 @@ void LogError(const std::exception& error) {
 
 void ShowErrorBox(const std::string& title, const std::string& message) {
     std::string text = ErrorBoxText(message);
-    if (CanShowBox())
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+    if (CanShowBox()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
 }
 
 }  // namespace platform

@@ -2,15 +2,14 @@
 // a whole file.
 #include "Files.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include <SDL.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 #include "Error.h"
 

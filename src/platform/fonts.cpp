@@ -2,14 +2,14 @@
 // with SDL_ttf at 96 dpi so that points mean what they mean on the game's home platform.
 #include "Fonts.h"
 
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
 #include <tuple>
 #include <utility>
-
-#include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 namespace platform {
 
@@ -17,14 +17,11 @@ namespace {
 
 // Bytes 0x80..0xBF of Windows-1251; 0xC0..0xFF are U+0410..U+044F in order.
 const char16_t upperHalf[64] = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
-    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0xFFFD, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,
-    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,
-    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
-    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,
-    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039, 0x040A,
+    0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0xFFFD, 0x2122,
+    0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6,
+    0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456,
+    0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
 };
 
 // The file and face weight fontconfig gives for a family name, or empty.
@@ -125,9 +122,12 @@ std::u16string FromWindows1251(const std::string& text) {
     std::u16string wide;
     wide.reserve(text.size());
     for (unsigned char c : text) {
-        if (c < 0x80) wide += static_cast<char16_t>(c);
-        else if (c >= 0xC0) wide += static_cast<char16_t>(0x0410 + (c - 0xC0));
-        else wide += upperHalf[c - 0x80];
+        if (c < 0x80)
+            wide += static_cast<char16_t>(c);
+        else if (c >= 0xC0)
+            wide += static_cast<char16_t>(0x0410 + (c - 0xC0));
+        else
+            wide += upperHalf[c - 0x80];
     }
     return wide;
 }
@@ -157,8 +157,7 @@ struct RenderedText {
 
 bool Render(TTF_Font* ttf, const std::u16string& text, TextMask& mask) {
     SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* rendered =
-        TTF_RenderUNICODE_Blended(ttf, reinterpret_cast<const Uint16*>(text.c_str()), white);
+    SDL_Surface* rendered = TTF_RenderUNICODE_Blended(ttf, reinterpret_cast<const Uint16*>(text.c_str()), white);
     if (!rendered) return false;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(rendered);

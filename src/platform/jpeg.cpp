@@ -2,8 +2,8 @@
 // libjpeg's own error handler exits the process, so ours jumps back and throws.
 #include "Jpeg.h"
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 #include <csetjmp>
 #include <cstdio>

@@ -2,14 +2,14 @@
 // builds a mixer chunk on each device generation; copies play on free channels.
 #include "Sound.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <dlfcn.h>
-
-#include <SDL.h>
-#include <SDL_mixer.h>
 
 #include "Error.h"
 #include "Files.h"
@@ -205,7 +205,8 @@ void WaveItem::SetVolume(int volume) {
     Report("volume", volume);
     // The chunk's volume applies to every copy playing now.
     if (chunk_ && owner_.Device.IsOpen())
-        Mix_VolumeChunk(AsChunk(chunk_), static_cast<int>(std::lround(std::min(1.0, VolumeGain(volume)) * MIX_MAX_VOLUME)));
+        Mix_VolumeChunk(AsChunk(chunk_),
+                        static_cast<int>(std::lround(std::min(1.0, VolumeGain(volume)) * MIX_MAX_VOLUME)));
 }
 
 void WaveItem::SetPan(int pan) {

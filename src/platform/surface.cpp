@@ -15,8 +15,7 @@ uint16_t Rgb565(uint8_t red, uint8_t green, uint8_t blue) {
 }
 
 uint16_t ColorToRaw(uint32_t bbggrr) {
-    return Rgb565(static_cast<uint8_t>(bbggrr), static_cast<uint8_t>(bbggrr >> 8),
-                  static_cast<uint8_t>(bbggrr >> 16));
+    return Rgb565(static_cast<uint8_t>(bbggrr), static_cast<uint8_t>(bbggrr >> 8), static_cast<uint8_t>(bbggrr >> 16));
 }
 
 // Bit replication, so that full white stays 255 and black stays 0.
@@ -102,13 +101,25 @@ void Surface::Draw(int x, int y, const Surface& source, bool transparent) {
 void Surface::CopyRect(int x, int y, const Surface& source, const Rect& sourceRect, bool transparent) {
     // Clip the source rectangle to the source, moving the destination corner with it.
     Rect src = sourceRect;
-    if (src.Left < 0) { x -= src.Left; src.Left = 0; }
-    if (src.Top < 0) { y -= src.Top; src.Top = 0; }
+    if (src.Left < 0) {
+        x -= src.Left;
+        src.Left = 0;
+    }
+    if (src.Top < 0) {
+        y -= src.Top;
+        src.Top = 0;
+    }
     src.Right = std::min(src.Right, source.Width());
     src.Bottom = std::min(src.Bottom, source.Height());
     // Then clip the placed rectangle to this surface.
-    if (x < 0) { src.Left -= x; x = 0; }
-    if (y < 0) { src.Top -= y; y = 0; }
+    if (x < 0) {
+        src.Left -= x;
+        x = 0;
+    }
+    if (y < 0) {
+        src.Top -= y;
+        y = 0;
+    }
     int width = std::min(src.Width(), width_ - x);
     int height = std::min(src.Height(), height_ - y);
     if (width <= 0 || height <= 0) return;
