@@ -9,46 +9,10 @@ set -uo pipefail
 build=$(cd "${1:-build}" && pwd)
 runs="${2:-5}"
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$here/../tests/window/xvfb-helpers.bash"
 export SDL_AUDIODRIVER=dummy
 c++ -O2 -o "$work/first_frame" "$here/first_frame.cpp" -lX11 || exit 1
 hz=$(getconf CLK_TCK)
-
-# Starts Xvfb with a screen of the given size on a free display (BENCH_DISPLAYS, a range).
-start_screen() {
-  local n
-  [ -n "$xvfb_pid" ] && { kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null; xvfb_pid=""; }
-  for n in $(seq ${BENCH_DISPLAYS:-71 130}); do
-    [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 "$1x24" -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 1 50); do
-      xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-  done
-  echo "cannot start Xvfb"; exit 1
-}
-
-game_window() {
-  local id
-  for _ in $(seq 1 100); do
-    id=$(xdotool search --name '^Ardisle$' 2>/dev/null | head -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
 
 # utime + stime of a process, in clock ticks.
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
@@ -83,13 +47,13 @@ keys() { local k; for k in "$@"; do xdotool key "$k"; sleep 0.15; done; }
 one_run() {
   (cd "$work" && exec "$build/ardisle" >/dev/null 2>&1) &
   game_pid=$!
-  window=$(game_window) || { echo "no window"; exit 1; }
+  window=$(find_game_window) || { echo "no window"; exit 1; }
   xdotool windowfocus "$window" >/dev/null 2>&1
   sleep 1
   if [ "$1" = full ]; then
     keys Down Return Down Down Down Right
     sleep 1.5
-    window=$(game_window)
+    window=$(find_game_window)
     xdotool windowfocus "$window" >/dev/null 2>&1
     sleep 0.5
   fi
@@ -111,14 +75,14 @@ column() {
   echo "$(echo "$values" | median) ($(echo "$values" | head -n 1) - $(echo "$values" | tail -n 1))"
 }
 
-start_screen 1024x768
+start_xvfb 1024x768 || exit 1
 for _ in $(seq 1 "$runs"); do
   (cd "$work" && "$work/first_frame" "$build/ardisle") >>"$work/first.txt"
   sleep 0.3
 done
 for _ in $(seq 1 "$runs"); do one_run window >>"$work/window.txt"; done
 for size in 1920x1080 2560x1440; do
-  start_screen "$size"
+  start_xvfb "$size" || exit 1
   for _ in $(seq 1 "$runs"); do one_run full >>"$work/full-$size.txt"; done
 done
 

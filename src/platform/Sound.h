@@ -2,7 +2,6 @@
 // operation still keeps its settings but makes no sound.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,16 +32,22 @@ public:
     bool IsOpen() const { return open_; }
     // Increases each time the device is opened; wave items use it to rebuild their buffers.
     int Generation() const { return generation_; }
-    // The rate, sample format and channels the device plays: a buffer converted for one
-    // serves every opening with the same.
-    const std::array<int, 3>& Spec() const { return spec_; }
+    // What the device plays: a buffer converted for one output serves every opening with
+    // the same.
+    struct Output {
+        int Rate = 0;
+        int SampleFormat = 0;
+        int Channels = 0;
+        bool operator==(const Output&) const = default;
+    };
+    const Output& CurrentOutput() const { return output_; }
 
 private:
     bool dummyDriver_;
     bool open_ = false;
     bool fresh_ = false;  // opened or tried, and no bring-up has used it yet
     int generation_ = 0;
-    std::array<int, 3> spec_{};
+    Output output_;
 };
 
 // One call made on a wave item, as the script runner reports it.
@@ -90,10 +95,10 @@ private:
     int index_;
     std::string path_;
     std::vector<unsigned char> fileBytes_;  // until converted for the device
-    // Mix_Chunk for a device of chunkSpec_, last restored on device generation chunkGeneration_
+    // Mix_Chunk for a device of chunkOutput_, last restored on device generation chunkGeneration_
     void* chunk_ = nullptr;
     int chunkGeneration_ = -1;
-    std::array<int, 3> chunkSpec_{};
+    SoundDevice::Output chunkOutput_;
     int volume_ = 0;
     int pan_ = 0;
     std::vector<int> channels_;  // mixer channels this item was last started on

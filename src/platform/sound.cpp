@@ -86,7 +86,7 @@ void SoundDevice::Initialize() {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
-    spec_ = {frequency, format, channels};
+    output_ = {frequency, format, channels};
     open_ = true;
     ++generation_;
 }
@@ -135,7 +135,7 @@ void WaveItem::ReadFile(const std::string& path) {
 void WaveItem::Restore() {
     SoundDevice& device = owner_.Device;
     if (!device.IsOpen() || path_.empty()) return;
-    if (chunk_ && chunkSpec_ == device.Spec()) {
+    if (chunk_ && chunkOutput_ == device.CurrentOutput()) {
         // A device opened again in the same format plays the same buffer: nothing to convert.
         if (chunkGeneration_ != device.Generation()) channels_.clear();
         chunkGeneration_ = device.Generation();
@@ -150,7 +150,7 @@ void WaveItem::Restore() {
     if (!chunk) throw Error(invalidWave, path_);
     chunk_ = chunk;
     chunkGeneration_ = device.Generation();
-    chunkSpec_ = device.Spec();
+    chunkOutput_ = device.CurrentOutput();
     // The converted buffer is what plays from now on; the file's bytes are not kept beside it.
     fileBytes_.clear();
     fileBytes_.shrink_to_fit();

@@ -22,16 +22,7 @@ cycle() {
     sleep 0.1
     xdotool key Down Down Down Return  # "Exit" is the fourth button
   fi
-  for _ in $(seq 1 100); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  if kill -0 "$game_pid" 2>/dev/null; then echo "still running after $1"; return 1; fi
-  wait "$game_pid"
-  local status=$?
-  game_pid=""
-  [ "$status" -eq 0 ] || { echo "status $status after $1"; cat "$work/err"; return 1; }
-  [ ! -s "$work/err" ] || { echo "stderr after $1:"; cat "$work/err"; return 1; }
+  expect_clean_exit "quit by $1" "$work/err"
 }
 
 for way in close exit; do

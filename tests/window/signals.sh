@@ -21,16 +21,7 @@ for place in menu play; do
     fi
     sleep 0.5
     kill -s "$signal" "$game_pid"
-    for _ in $(seq 1 100); do
-      kill -0 "$game_pid" 2>/dev/null || break
-      sleep 0.05
-    done
-    if kill -0 "$game_pid" 2>/dev/null; then echo "SIG$signal in $place: still running"; exit 1; fi
-    wait "$game_pid"
-    status=$?
-    game_pid=""
-    [ "$status" -eq 0 ] || { echo "SIG$signal in $place: status $status"; cat "$work/err"; exit 1; }
-    [ ! -s "$work/err" ] || { echo "SIG$signal in $place: stderr:"; cat "$work/err"; exit 1; }
+    expect_clean_exit "SIG$signal in $place" "$work/err" || exit 1
     echo "SIG$signal in $place: status 0, stderr empty"
   done
 done

@@ -13,11 +13,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Starts Xvfb with a screen of $1 (1024x768 unless given) on a free display number
+# (XVFB_DISPLAYS="FIRST LAST" chooses the range), ending the one this script started before.
 start_xvfb() {
   local n
-  for n in $(seq 71 130); do
+  [ -n "$xvfb_pid" ] && { kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null; xvfb_pid=""; }
+  for n in $(seq ${XVFB_DISPLAYS:-71 130}); do
     [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+    Xvfb ":$n" -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     export DISPLAY=":$n"
     for _ in $(seq 1 50); do
@@ -43,18 +46,26 @@ find_game_window() {
   return 1
 }
 
+# Waits up to 5 s for the game (game_pid) to end by itself and checks its status is 0;
+# with a file as $2, also that the file (its stderr) is empty. $1 says what ended it.
+expect_clean_exit() {
+  for _ in $(seq 1 100); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  if kill -0 "$game_pid" 2>/dev/null; then echo "$1: the game is still running"; return 1; fi
+  wait "$game_pid"
+  local status=$?
+  game_pid=""
+  [ "$status" -eq 0 ] || { echo "$1: the game ended with status $status"; cat "${2:-$work/game.log}"; return 1; }
+  if [ -n "${2:-}" ] && [ -s "$2" ]; then echo "$1: stderr:"; cat "$2"; return 1; fi
+  return 0
+}
+
 # Closes the game's window as a window manager would and checks that the game then ends
 # by itself with status 0. Uses close_window, game_pid and work of the test.
 close_and_expect_clean_exit() {
   "$close_window" "$1"
-  for _ in $(seq 1 50); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$game_pid" 2>/dev/null; then echo "the game did not end after its window was closed"; return 1; fi
-  wait "$game_pid"
-  local status=$?
-  game_pid=""
-  [ "$status" -eq 0 ] || { echo "the game ended with status $status"; cat "$work/game.log"; return 1; }
+  expect_clean_exit "closed" || return 1
   echo "closed, status 0"
 }
