@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Devices.h"
+#include "DrawList.h"
 #include "Surface.h"
 
 namespace platform {
@@ -123,6 +124,9 @@ private:
 
     bool up_ = false;
     Surface screen_;
+    // The frame's drawing calls, drawn at Flip where they differ from the last frame's.
+    DrawList drawList_{screen_};
+    std::vector<Rect> areas_;
     Surface presented_;
     std::vector<Rect> changes_;
     std::unique_ptr<WindowBackend> window_;

@@ -87,7 +87,7 @@ void FindChanges(const Surface& frame, Surface& presented, std::vector<Rect>& ch
     if (width <= 0 || height <= 0) return;
     if (presented.Width() != width || presented.Height() != height || width > TileWidth * MaxTiles) {
         presented.SetSize(width, height);
-        for (int y = 0; y < height; ++y) std::memcpy(presented.Row(y), frame.Row(y), width * sizeof(uint16_t));
+        for (int y = 0; y < height; ++y) std::memcpy(presented.DrawingRow(y), frame.Row(y), width * sizeof(uint16_t));
         changes.push_back(Rect{0, 0, width, height});
         return;
     }
@@ -96,7 +96,7 @@ void FindChanges(const Surface& frame, Surface& presented, std::vector<Rect>& ch
     std::fill(open, open + tiles, -1);
     for (int y = 0; y < height; ++y) {
         const uint16_t* now = frame.Row(y);
-        uint16_t* was = presented.Row(y);
+        uint16_t* was = presented.DrawingRow(y);
         if (std::memcmp(now, was, width * sizeof(uint16_t)) == 0) {
             std::fill(open, open + tiles, -1);
             continue;
@@ -121,6 +121,32 @@ void FindChanges(const Surface& frame, Surface& presented, std::vector<Rect>& ch
             }
         }
     }
+    if (!changes.empty()) presented.Changed(Rect{0, 0, width, height});
+    MergeChanges(changes);
+}
+
+void FindChanges(const Surface& frame, Surface& presented, const std::vector<Rect>& areas, std::vector<Rect>& changes) {
+    changes.clear();
+    if (presented.Width() != frame.Width() || presented.Height() != frame.Height()) {
+        FindChanges(frame, presented, changes);
+        return;
+    }
+    for (const Rect& area : areas) {
+        Rect changed{area.Right, area.Bottom, area.Left, area.Top};
+        const size_t bytes = static_cast<size_t>(area.Width()) * sizeof(uint16_t);
+        for (int y = area.Top; y < area.Bottom; ++y) {
+            const uint16_t* now = frame.Row(y);
+            uint16_t* was = presented.DrawingRow(y);
+            if (std::memcmp(now + area.Left, was + area.Left, bytes) == 0) continue;
+            const int first = FirstDifference(now, was, area.Left, area.Right);
+            const int last = LastDifference(now, was, first, area.Right);
+            std::memcpy(was + first, now + first, (last - first + 1) * sizeof(uint16_t));
+            changed =
+                Rect{std::min(changed.Left, first), std::min(changed.Top, y), std::max(changed.Right, last + 1), y + 1};
+        }
+        if (changed.Left < changed.Right) changes.push_back(changed);
+    }
+    if (!changes.empty()) presented.Changed(Rect{0, 0, presented.Width(), presented.Height()});
     MergeChanges(changes);
 }
 
