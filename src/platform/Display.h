@@ -100,6 +100,9 @@ public:
     // Presents the frame being drawn; the drawing surface keeps its pixels. Only the parts
     // that differ from the frame presented last are sent to the window.
     void Flip();
+    // For tests: false draws every call on the screen as it comes, as a reference for
+    // drawing only where a frame's calls differ from the last frame's.
+    void KeepDrawingCalls(bool keep) { drawList_.KeepCalls(keep); }
     // The screen as the last Flip presented it.
     const Surface& Presented() const { return presented_; }
     // The display's refresh rate in Hz (60 where it is unknown).

@@ -93,6 +93,8 @@ public:
     // The target got new pixels (a new size): the kept calls are dropped, and the next frame
     // is drawn whole.
     void Forget();
+    // For tests: false draws every call as it comes and compares whole frames, as a reference.
+    void KeepCalls(bool keep) { keep_ = keep; }
     // Ends the frame: draws it where its calls differ from the last frame's. True with the
     // areas (not overlapping) outside which the target is as it was at the last Finish;
     // false when all of it may have changed.
@@ -109,6 +111,7 @@ private:
     bool drawnAsCalled_ = false;
     bool writtenOtherwise_ = false;
     bool drawing_ = false;
+    bool keep_ = true;
     std::vector<const Surface*> sources_;  // read by kept calls
     DamageMask damage_;
 };

@@ -114,6 +114,10 @@ DrawList::~DrawList() {
 
 bool DrawList::Defer(DrawCall call) {
     if (call.Source) call.SourceVersion = call.Source->Version();
+    if (!keep_) {
+        DrawKeptCalls();
+        drawnAsCalled_ = true;
+    }
     if (drawnAsCalled_ || drawing_) {
         if (!drawing_) calls_.push_back(std::move(call));
         return false;
