@@ -126,6 +126,11 @@ TEST(HostileFiles, EachIsRefusedWithItsTextItsFileAndAffordableMemory) {
         {"a wave whose data claims more than its file",
          [](const Sandbox& b) { Replace(b, "Sound/Level.wav", "wav_data_beyond_file.wav"); }, "", 1, "Wave is invalid.",
          "Sound/Level.wav"},
+        {"a music whose data was cut short",
+         [](const Sandbox& b) {
+             fs::resize_file(b.File("Sound/Sound.wav"), fs::file_size(b.File("Sound/Sound.wav")) / 2);
+         },
+         "", 1, "Wave is invalid.", "Sound/Sound.wav"},
         {"a top-down bitmap whose rows overflow",
          [](const Sandbox& b) { Replace(b, "graph/interface/Panel.bmp", "bmp_topdown_overflow.bmp"); }, "", 1,
          "Bitmap image is not valid.", "graph/interface/Panel.bmp"},

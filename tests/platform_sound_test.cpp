@@ -13,25 +13,36 @@
 #include <vector>
 
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/Sound.h"
+#include "platform/WaveStream.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using platform::SoundCall;
 
-// A RIFF WAVE file of 16-bit mono PCM at 22050 Hz holding a quiet square wave.
-std::string WaveBytes(int samples) {
-    auto le = [](uint32_t v, int n) {
-        std::string s;
-        for (int i = 0; i < n; ++i) s += static_cast<char>(v >> (8 * i));
-        return s;
-    };
+std::string Little(uint32_t v, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += static_cast<char>(v >> (8 * i));
+    return s;
+}
+
+// A RIFF WAVE file of 16-bit PCM at 22050 Hz, the samples interleaved by channel.
+std::string PcmWave(int channels, const std::vector<int16_t>& samples) {
     std::string data;
-    for (int i = 0; i < samples; ++i) data += le(static_cast<uint16_t>((i / 20) % 2 ? 2000 : -2000), 2);
-    return "RIFF" + le(36 + static_cast<uint32_t>(data.size()), 4) + "WAVE" + "fmt " + le(16, 4) + le(1, 2) + le(1, 2) +
-           le(22050, 4) + le(44100, 4) + le(2, 2) + le(16, 2) + "data" + le(static_cast<uint32_t>(data.size()), 4) +
-           data;
+    for (int16_t sample : samples) data += Little(static_cast<uint16_t>(sample), 2);
+    const auto frameBytes = static_cast<uint32_t>(2 * channels);
+    return "RIFF" + Little(36 + static_cast<uint32_t>(data.size()), 4) + "WAVE" + "fmt " + Little(16, 4) +
+           Little(1, 2) + Little(channels, 2) + Little(22050, 4) + Little(22050 * frameBytes, 4) +
+           Little(frameBytes, 2) + Little(16, 2) + "data" + Little(static_cast<uint32_t>(data.size()), 4) + data;
+}
+
+// A mono file holding a quiet square wave.
+std::string WaveBytes(int samples) {
+    std::vector<int16_t> wave;
+    for (int i = 0; i < samples; ++i) wave.push_back((i / 20) % 2 ? 2000 : -2000);
+    return PcmWave(1, wave);
 }
 
 class Sounds : public ::testing::Test {
@@ -150,6 +161,128 @@ TEST_F(Sounds, ReopeningTheDeviceSilencesCopiesAndKeepsSettings) {
     EXPECT_TRUE(music.Looped);
     music.Play();
     EXPECT_TRUE(music.IsPlaying());
+}
+
+// A long sound keeps only its file; Play, Stop and a re-opened device act on it as on any
+// other, and the device's own thread reads it: cut short on disk, a copy ends by itself.
+TEST_F(Sounds, ALongSoundPlaysFromItsFileOnTheDevice) {
+    const std::string path = Write("long.wav", WaveBytes(22050 * 13));  // beyond a megabyte as stereo
+    platform::WaveItem& music = list_.Add();
+    music.LoadFromFile(path);
+    music.Looped = true;
+    EXPECT_TRUE(music.IsStreamed());
+    music.Play();  // no device: silent
+    EXPECT_FALSE(music.IsPlaying());
+    device_.Initialize();
+    ASSERT_TRUE(device_.IsOpen());
+    list_.RestoreAll();
+    music.Play();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(music.IsPlaying());
+    music.Stop();
+    EXPECT_FALSE(music.IsPlaying());
+    music.Play();
+    device_.Finalize();
+    EXPECT_FALSE(music.IsPlaying());
+    device_.Initialize();
+    list_.RestoreAll();
+    EXPECT_FALSE(music.IsPlaying()) << "what played before the device closed stays silent";
+    music.Looped = false;
+    music.Play();
+    EXPECT_TRUE(music.IsPlaying());
+    fs::resize_file(path, 44 + 2 * 2205);  // a tenth of a second left
+    for (int i = 0; i < 100 && music.IsPlaying(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(music.IsPlaying()) << "the copy did not end with its shortened file";
+
+    platform::WaveItem& shortSound = list_.Add();
+    shortSound.LoadFromFile(Write("short.wav", WaveBytes(22050 * 11)));
+    EXPECT_FALSE(shortSound.IsStreamed());
+}
+
+class WaveStreams : public Sounds {
+protected:
+    // A stream over a file of `frames` frames whose every sample differs from its neighbours.
+    std::unique_ptr<platform::WaveStream> Stream(int channels, int frames) {
+        samples_.clear();
+        for (int i = 0; i < frames * channels; ++i) samples_.push_back(static_cast<int16_t>(i * 7 - 9000));
+        const std::string path = Write("stream.wav", PcmWave(channels, samples_));
+        platform::OpenFile file = platform::OpenFileForReading(path, 1 << 20, "too long");
+        auto layout = platform::FindWaveLayout(file.Size(), [&file](uint64_t at, uint8_t* out, size_t count) {
+            return file.ReadAt(at, out, count) == count;
+        });
+        EXPECT_TRUE(layout.has_value());
+        return std::make_unique<platform::WaveStream>(std::move(file), *layout);
+    }
+    // Frame `frame` of the file on the left (0) or right (1) of a stereo output.
+    int16_t FileSample(int channels, int frame, int side) const {
+        return samples_[static_cast<size_t>(frame * channels + std::min(side, channels - 1))];
+    }
+    std::vector<int16_t> samples_;
+};
+
+TEST_F(WaveStreams, TheFilesSamplesPlayWidenedToStereoAcrossTheLoopJoin) {
+    for (int channels : {1, 2}) {
+        SCOPED_TRACE(channels == 1 ? "mono" : "stereo");
+        constexpr int frames = 300;
+        auto stream = Stream(channels, frames);
+        stream->Start(true);
+        // Two buffers that end and begin in odd places and cross the join three times.
+        std::vector<int16_t> out(2 * 1000, 0);
+        stream->MixInto(out.data(), 700, 2);
+        stream->MixInto(out.data() + 2 * 700, 300, 2);
+        int wrong = 0;
+        for (int i = 0; i < 1000; ++i)
+            for (int side = 0; side < 2; ++side)
+                if (out[2 * i + side] != FileSample(channels, i % frames, side) && wrong++ < 3)
+                    ADD_FAILURE() << "frame " << i << " side " << side << ": " << out[2 * i + side];
+        stream->Stop();
+        EXPECT_FALSE(stream->Playing());
+        std::vector<int16_t> after(2 * 50, 0);
+        stream->MixInto(after.data(), 50, 2);
+        EXPECT_EQ(after, std::vector<int16_t>(2 * 50, 0)) << "stopped, it adds nothing";
+        stream->Start(true);
+        stream->MixInto(after.data(), 50, 2);
+        EXPECT_EQ(after[0], FileSample(channels, 0, 0)) << "a new start plays from the beginning";
+        EXPECT_EQ(after[2 * 49 + 1], FileSample(channels, 49, 1));
+    }
+}
+
+TEST_F(WaveStreams, CopiesOverlapEndWithTheSoundAndMixAtTheMixersLevels) {
+    auto stream = Stream(1, 100);
+    stream->Start(false);
+    std::vector<int16_t> out(2 * 150, 0);
+    stream->MixInto(out.data(), 40, 2);
+    stream->Start(false);  // a second copy, 40 frames behind the first
+    stream->MixInto(out.data() + 2 * 40, 70, 2);
+    EXPECT_EQ(out[2 * 50], FileSample(1, 50, 0) + FileSample(1, 10, 0));
+    EXPECT_EQ(out[2 * 105], FileSample(1, 65, 0)) << "the first copy ended after its 100 frames";
+    EXPECT_TRUE(stream->Playing());
+    stream->MixInto(out.data() + 2 * 110, 30, 2);
+    EXPECT_EQ(out[2 * 139 + 1], FileSample(1, 99, 1));
+    EXPECT_FALSE(stream->Playing()) << "both copies ended";
+
+    // Half volume, the right side panned to 128 of 255, and a sum beyond 16 bits clipped.
+    struct Case {
+        int16_t sample;
+        int16_t already;  // in the output before
+        int16_t left, right;
+    } cases[] = {
+        {1000, 0, 500, 250}, {-1001, 0, -500, -251}, {30000, 30000, 32767, 32767}, {-30000, -30000, -32768, -32768}};
+    for (const Case& c : cases) {
+        std::string path = Write("level.wav", PcmWave(1, {c.sample}));
+        platform::OpenFile file = platform::OpenFileForReading(path, 1 << 20, "too long");
+        auto layout = platform::FindWaveLayout(file.Size(), [&file](uint64_t at, uint8_t* to, size_t count) {
+            return file.ReadAt(at, to, count) == count;
+        });
+        ASSERT_TRUE(layout.has_value());
+        platform::WaveStream one(std::move(file), *layout);
+        one.SetLevels(64, 255, 128);
+        one.Start(false);
+        int16_t frame[2] = {c.already, c.already};
+        one.MixInto(frame, 1, 2);
+        EXPECT_EQ(frame[0], c.left) << "sample " << c.sample;
+        EXPECT_EQ(frame[1], c.right) << "sample " << c.sample;
+    }
 }
 
 TEST(SoundLevels, VolumeAndPanInHundredthsOfADecibel) {

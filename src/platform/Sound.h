@@ -58,6 +58,7 @@ struct SoundCall {
 };
 
 class WaveList;
+class WaveStream;
 
 class WaveItem {
 public:
@@ -65,8 +66,11 @@ public:
     ~WaveItem();
 
     // Errors: "Cannot open file %s", "Wave is invalid" (also for a header that claims more
-    // than the file holds, see WaveHeaderFits).
+    // than the file holds, see WaveHeaderFits). A long sound (more than a megabyte as 16-bit
+    // stereo) in 16-bit PCM keeps only its file open: it is read from there as it plays
+    // wherever the device plays at the file's own rate, and decoded into memory elsewhere.
     void LoadFromFile(const std::string& path);
+    bool IsStreamed() const { return stream_ != nullptr; }
     // Makes the item ready to play on the current device (a no-op while it is closed).
     void Restore();
 
@@ -90,6 +94,8 @@ private:
     void ReadFile(const std::string& path);
     void Report(const char* op, std::optional<int> value);
     void ApplyToChannel(int channel) const;
+    bool Streaming() const;  // plays from its file on the device as it is now
+    void SetStreamLevels() const;
 
     WaveList& owner_;
     int index_;
@@ -101,7 +107,9 @@ private:
     SoundDevice::Output chunkOutput_;
     int volume_ = 0;
     int pan_ = 0;
-    std::vector<int> channels_;  // mixer channels this item was last started on
+    std::vector<int> channels_;           // mixer channels this item was last started on
+    std::unique_ptr<WaveStream> stream_;  // a long sound's file
+    int streamGeneration_ = -1;           // the device generation it streams on
 };
 
 class WaveList {

@@ -1,5 +1,5 @@
 // File-system helpers: the executable's folder, changing and testing directories, reading
-// a whole file.
+// a whole file or parts of an open one.
 #include "Files.h"
 
 #include <SDL.h>
@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "Error.h"
 
@@ -36,7 +37,10 @@ bool DirectoryExists(const std::string& path) {
     return std::filesystem::is_directory(path, error);
 }
 
-std::vector<uint8_t> ReadFileBytes(const std::string& path, size_t maxBytes, const std::string& tooLong) {
+namespace {
+
+// The descriptor of a regular file of at most maxBytes, with its size.
+int OpenRegularFile(const std::string& path, size_t maxBytes, const std::string& tooLong, uint64_t& size) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw CannotOpenFile(path);
     struct stat info {};
@@ -48,7 +52,48 @@ std::vector<uint8_t> ReadFileBytes(const std::string& path, size_t maxBytes, con
         ::close(fd);
         throw Error(tooLong, path);
     }
-    std::vector<uint8_t> bytes(static_cast<size_t>(info.st_size));
+    size = static_cast<uint64_t>(info.st_size);
+    return fd;
+}
+
+}  // namespace
+
+OpenFile::~OpenFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+OpenFile::OpenFile(OpenFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)), size_(other.size_) {}
+
+OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        size_ = other.size_;
+    }
+    return *this;
+}
+
+size_t OpenFile::ReadAt(uint64_t at, void* out, size_t count) const {
+    size_t got = 0;
+    while (got < count) {
+        ssize_t n = ::pread(fd_, static_cast<char*>(out) + got, count - got, static_cast<off_t>(at + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;  // the end, or the file shrank or failed since it was opened
+        got += static_cast<size_t>(n);
+    }
+    return got;
+}
+
+OpenFile OpenFileForReading(const std::string& path, size_t maxBytes, const std::string& tooLong) {
+    uint64_t size = 0;
+    int fd = OpenRegularFile(path, maxBytes, tooLong, size);
+    return OpenFile(fd, size);
+}
+
+std::vector<uint8_t> ReadFileBytes(const std::string& path, size_t maxBytes, const std::string& tooLong) {
+    uint64_t size = 0;
+    int fd = OpenRegularFile(path, maxBytes, tooLong, size);
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
     size_t got = 0;
     while (got < bytes.size()) {
         ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);

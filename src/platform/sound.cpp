@@ -1,5 +1,6 @@
 // The sound device and wave list over SDL_mixer: each item keeps its file's bytes and
-// builds a mixer chunk on each device generation; copies play on free channels.
+// builds a mixer chunk on each device generation; copies play on free channels. A long
+// sound streams from its file instead, through the mixer's music hook.
 #include "Sound.h"
 
 #include <SDL.h>
@@ -7,6 +8,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +16,7 @@
 #include "Error.h"
 #include "Files.h"
 #include "SdlDrivers.h"
+#include "WaveStream.h"
 
 namespace platform {
 
@@ -24,7 +27,19 @@ const char* const invalidWave = "Wave is invalid";
 // The sounds' own rate: loading them then converts mono to stereo and nothing else (no
 // resampling), and mixing costs half of what it does at 44,100 Hz.
 constexpr int deviceRate = 22050;
-constexpr int deviceBufferFrames = 512;  // about 23 ms
+constexpr int deviceBufferFrames = 512;             // about 23 ms
+constexpr size_t maxFileBytes = size_t{256} << 20;  // far beyond ten minutes of CD sound
+// A sound longer than this as 16-bit stereo (about 12 s at 22,050 Hz) is streamed from its
+// file rather than held in memory: the music's loop would otherwise be most of the heap.
+constexpr uint64_t streamAboveBytes = uint64_t{1} << 20;
+
+std::atomic<int> outputChannels{2};
+
+// The mixer calls its music hook first into a silent buffer, then adds its channels.
+void SDLCALL MixStreamsIntoOutput(void*, Uint8* stream, int length) {
+    const int channels = outputChannels.load(std::memory_order_relaxed);
+    MixStreams(reinterpret_cast<int16_t*>(stream), length / (2 * channels), channels);
+}
 
 Mix_Chunk* AsChunk(void* chunk) { return static_cast<Mix_Chunk*>(chunk); }
 
@@ -87,6 +102,8 @@ void SoundDevice::Initialize() {
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
     output_ = {frequency, format, channels};
+    outputChannels.store(std::max(1, channels));
+    Mix_HookMusic(MixStreamsIntoOutput, nullptr);
     open_ = true;
     ++generation_;
 }
@@ -103,6 +120,7 @@ void SoundDevice::Reinitialize() {
 
 void SoundDevice::Finalize() {
     if (!open_) return;
+    StopStreams();
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -117,7 +135,23 @@ WaveItem::~WaveItem() {
 }
 
 void WaveItem::LoadFromFile(const std::string& path) {
-    ReadFile(path);
+    OpenFile file = OpenFileForReading(path, maxFileBytes, invalidWave);
+    std::optional<WaveLayout> layout = FindWaveLayout(
+        file.Size(), [&file](uint64_t at, uint8_t* out, size_t count) { return file.ReadAt(at, out, count) == count; });
+    if (!layout) throw Error(invalidWave, path);
+    const uint64_t stereoBytes = layout->DataBytes / std::max(1, layout->BlockAlign) * 4;
+    std::unique_ptr<WaveStream> stream;
+    if (stereoBytes > streamAboveBytes && WaveStream::Fits(*layout, layout->Rate, true, 2))
+        stream = std::make_unique<WaveStream>(std::move(file), *layout);
+    else
+        ReadFile(path);
+    stream_ = std::move(stream);
+    streamGeneration_ = -1;
+    if (stream_) {
+        fileBytes_.clear();
+        fileBytes_.shrink_to_fit();
+        SetStreamLevels();
+    }
     path_ = path;
     if (chunk_) Mix_FreeChunk(AsChunk(chunk_));
     chunk_ = nullptr;
@@ -126,7 +160,6 @@ void WaveItem::LoadFromFile(const std::string& path) {
 }
 
 void WaveItem::ReadFile(const std::string& path) {
-    constexpr size_t maxFileBytes = size_t{256} << 20;  // far beyond ten minutes of CD sound
     std::vector<uint8_t> bytes = ReadFileBytes(path, maxFileBytes, invalidWave);
     if (!WaveHeaderFits(bytes)) throw Error(invalidWave, path);
     fileBytes_ = std::move(bytes);
@@ -135,6 +168,17 @@ void WaveItem::ReadFile(const std::string& path) {
 void WaveItem::Restore() {
     SoundDevice& device = owner_.Device;
     if (!device.IsOpen() || path_.empty()) return;
+    const SoundDevice::Output& output = device.CurrentOutput();
+    if (stream_ &&
+        WaveStream::Fits(stream_->Layout(), output.Rate, output.SampleFormat == AUDIO_S16SYS, output.Channels)) {
+        if (chunk_) Mix_FreeChunk(AsChunk(chunk_));
+        chunk_ = nullptr;
+        chunkGeneration_ = -1;
+        channels_.clear();
+        streamGeneration_ = device.Generation();
+        return;
+    }
+    streamGeneration_ = -1;  // a device at another rate plays a converted buffer
     if (chunk_ && chunkOutput_ == device.CurrentOutput()) {
         // A device opened again in the same format plays the same buffer: nothing to convert.
         if (chunkGeneration_ != device.Generation()) channels_.clear();
@@ -148,6 +192,10 @@ void WaveItem::Restore() {
     SDL_RWops* memory = SDL_RWFromConstMem(fileBytes_.data(), static_cast<int>(fileBytes_.size()));
     Mix_Chunk* chunk = memory ? Mix_LoadWAV_RW(memory, 1) : nullptr;
     if (!chunk) throw Error(invalidWave, path_);
+    // The converter's buffer is sized for its widest step (16-bit mono by way of 32-bit
+    // float stereo: four times the file's samples) and kept; only alen bytes of it play.
+    if (chunk->allocated && chunk->alen > 0)
+        if (void* fitted = SDL_realloc(chunk->abuf, chunk->alen)) chunk->abuf = static_cast<Uint8*>(fitted);
     chunk_ = chunk;
     chunkGeneration_ = device.Generation();
     chunkOutput_ = device.CurrentOutput();
@@ -155,6 +203,17 @@ void WaveItem::Restore() {
     fileBytes_.clear();
     fileBytes_.shrink_to_fit();
     Mix_VolumeChunk(chunk, static_cast<int>(std::lround(std::min(1.0, VolumeGain(volume_)) * MIX_MAX_VOLUME)));
+}
+
+bool WaveItem::Streaming() const {
+    return stream_ && owner_.Device.IsOpen() && streamGeneration_ == owner_.Device.Generation();
+}
+
+void WaveItem::SetStreamLevels() const {
+    double left, right;
+    PanGains(pan_, left, right);
+    stream_->SetLevels(static_cast<int>(std::lround(std::min(1.0, VolumeGain(volume_)) * MIX_MAX_VOLUME)), ToByte(left),
+                       ToByte(right));
 }
 
 void WaveItem::Report(const char* op, std::optional<int> value) {
@@ -172,6 +231,10 @@ void WaveItem::Play() {
     Report("play", std::nullopt);
     if (!owner_.Device.IsOpen()) return;
     Restore();
+    if (Streaming()) {
+        stream_->Start(Looped);
+        return;
+    }
     if (!chunk_) return;
     Mix_Chunk* chunk = AsChunk(chunk_);
     // Channels since taken over by other sounds are forgotten.
@@ -194,6 +257,7 @@ void WaveItem::Play() {
 
 void WaveItem::Stop() {
     Report("stop", std::nullopt);
+    if (stream_) stream_->Stop();
     if (!owner_.Device.IsOpen() || !chunk_ || chunkGeneration_ != owner_.Device.Generation()) return;
     for (int channel : channels_)
         if (Mix_GetChunk(channel) == AsChunk(chunk_)) Mix_HaltChannel(channel);
@@ -203,6 +267,7 @@ void WaveItem::Stop() {
 void WaveItem::SetVolume(int volume) {
     volume_ = volume;
     Report("volume", volume);
+    if (stream_) SetStreamLevels();
     // The chunk's volume applies to every copy playing now.
     if (chunk_ && owner_.Device.IsOpen())
         Mix_VolumeChunk(AsChunk(chunk_),
@@ -212,12 +277,14 @@ void WaveItem::SetVolume(int volume) {
 void WaveItem::SetPan(int pan) {
     pan_ = pan;
     Report("pan", pan);
+    if (stream_) SetStreamLevels();
     if (!chunk_ || !owner_.Device.IsOpen() || chunkGeneration_ != owner_.Device.Generation()) return;
     for (int channel : channels_)
         if (Mix_GetChunk(channel) == AsChunk(chunk_) && Mix_Playing(channel)) ApplyToChannel(channel);
 }
 
 bool WaveItem::IsPlaying() const {
+    if (Streaming()) return stream_->Playing();
     if (!chunk_ || !owner_.Device.IsOpen() || chunkGeneration_ != owner_.Device.Generation()) return false;
     for (int channel : channels_)
         if (Mix_GetChunk(channel) == AsChunk(chunk_) && Mix_Playing(channel)) return true;

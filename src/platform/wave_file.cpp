@@ -1,17 +1,19 @@
 // The RIFF WAVE header check: what a sound file claims must fit in the file and in the
-// bounds of a sound the game could play, before the mixer decodes and converts it.
+// bounds of a sound the game could play, before the mixer decodes and converts it or the
+// file is streamed.
 #include <algorithm>
 #include <cstring>
 
 #include "Sound.h"
+#include "WaveStream.h"
 
 namespace platform {
 
 namespace {
 
-uint32_t Little(const std::vector<uint8_t>& bytes, size_t at, int count) {
+uint32_t Little(const uint8_t* bytes, int count) {
     uint32_t value = 0;
-    for (int i = 0; i < count; ++i) value |= static_cast<uint32_t>(bytes[at + i]) << (8 * i);
+    for (int i = 0; i < count; ++i) value |= static_cast<uint32_t>(bytes[i]) << (8 * i);
     return value;
 }
 
@@ -23,33 +25,54 @@ constexpr uint32_t maxChannels = 8;
 
 }  // namespace
 
-bool WaveHeaderFits(const std::vector<uint8_t>& bytes) {
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
-        return false;
+std::optional<WaveLayout> FindWaveLayout(uint64_t size, const ReadBytesAt& read) {
+    uint8_t head[16];
+    if (size < 12 || !read(0, head, 12) || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0)
+        return std::nullopt;
+    WaveLayout layout;
     bool haveFormat = false;
     uint32_t channels = 0, rate = 0, bits = 0;
-    size_t at = 12;
-    while (at + 8 <= bytes.size()) {
-        const uint64_t length = Little(bytes, at + 4, 4);
-        const size_t body = at + 8;
-        if (body + length > bytes.size()) return false;  // a chunk that claims more than the file
-        if (std::memcmp(bytes.data() + at, "fmt ", 4) == 0) {
-            if (length < 16) return false;
-            channels = Little(bytes, body + 2, 2);
-            rate = Little(bytes, body + 4, 4);
-            bits = Little(bytes, body + 14, 2);
+    uint64_t at = 12;
+    while (at + 8 <= size) {
+        if (!read(at, head, 8)) return std::nullopt;
+        const uint64_t length = Little(head + 4, 4);
+        const uint64_t body = at + 8;
+        if (body + length > size) return std::nullopt;  // a chunk that claims more than the file
+        if (std::memcmp(head, "fmt ", 4) == 0) {
+            if (length < 16 || !read(body, head, 16)) return std::nullopt;
+            channels = Little(head + 2, 2);
+            rate = Little(head + 4, 4);
+            bits = Little(head + 14, 2);
+            layout.Encoding = static_cast<int>(Little(head, 2));
+            layout.BlockAlign = static_cast<int>(Little(head + 12, 2));
             haveFormat = true;
-        } else if (std::memcmp(bytes.data() + at, "data", 4) == 0) {
+        } else if (std::memcmp(head, "data", 4) == 0) {
             if (!haveFormat || channels == 0 || channels > maxChannels || rate < minRate || rate > maxRate ||
                 bits == 0 || bits > 64)
-                return false;
+                return std::nullopt;
             // Compressed formats hold at least 4 bits a sample.
             const uint64_t frames = length * 8 / (uint64_t{channels} * std::max<uint32_t>(bits, 4));
-            return frames <= maxSeconds * rate;
+            if (frames > maxSeconds * rate) return std::nullopt;
+            layout.Channels = static_cast<int>(channels);
+            layout.Rate = static_cast<int>(rate);
+            layout.Bits = static_cast<int>(bits);
+            layout.DataAt = body;
+            layout.DataBytes = length;
+            return layout;
         }
         at = body + length + (length & 1);  // chunks pad to an even length
     }
-    return false;  // no sound data
+    return std::nullopt;  // no sound data
+}
+
+bool WaveHeaderFits(const std::vector<uint8_t>& bytes) {
+    return FindWaveLayout(bytes.size(),
+                          [&bytes](uint64_t at, uint8_t* out, size_t count) {
+                              std::memcpy(out, bytes.data() + at,
+                                          count);  // the walk reads only inside the size it is given
+                              return true;
+                          })
+        .has_value();
 }
 
 }  // namespace platform

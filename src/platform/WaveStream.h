@@ -1,0 +1,85 @@
+// Long sounds read from their file while they play instead of decoded into memory: the
+// sound device adds every playing stream to its output ahead of the mixer's channels,
+// with the same volume, pan and clipping arithmetic as the mixer uses for a channel.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "Files.h"
+
+namespace platform {
+
+// Where a RIFF WAVE file keeps its sound and how, as its header says.
+struct WaveLayout {
+    int Encoding = 0;  // 1: integer PCM
+    int Channels = 0;
+    int Rate = 0;
+    int Bits = 0;
+    int BlockAlign = 0;   // bytes of one frame
+    uint64_t DataAt = 0;  // the first byte of the samples
+    uint64_t DataBytes = 0;
+};
+
+// Reads `count` bytes at `at` into `out`; false when it cannot.
+using ReadBytesAt = std::function<bool(uint64_t at, uint8_t* out, size_t count)>;
+// The layout of a file of `size` bytes whose header passes the checks of WaveHeaderFits.
+// Reads only the chunk headers and the format, never outside `size`.
+std::optional<WaveLayout> FindWaveLayout(uint64_t size, const ReadBytesAt& read);
+
+// One sound played from its open file: 16-bit PCM, mono or stereo. Any number of voices
+// (copies) play it at once, each at its own place in the file.
+class WaveStream {
+public:
+    // Whether the file's samples can go to a device of this output as they are (mono
+    // widened to stereo at most): 16-bit PCM at the device's own rate.
+    static bool Fits(const WaveLayout& layout, int rate, bool signed16, int channels);
+
+    WaveStream(OpenFile file, const WaveLayout& layout);
+    ~WaveStream();
+    WaveStream(const WaveStream&) = delete;
+    WaveStream& operator=(const WaveStream&) = delete;
+
+    const WaveLayout& Layout() const { return layout_; }
+    uint64_t Frames() const { return frames_; }
+
+    // Looped: its first voice starts again from the beginning and loops; otherwise a new
+    // voice plays the sound once beside the others.
+    void Start(bool looped);
+    void Stop();  // every voice
+    bool Playing() const;
+    // The mixer's chunk volume (0..128) and panning (0..255 each side, 255 both: none).
+    void SetLevels(int volume, int left, int right);
+
+    // Adds the next `frames` frames of every voice to `out` (frames of `channels` 16-bit
+    // samples) and moves the voices on.
+    void MixInto(int16_t* out, int frames, int channels);
+
+private:
+    friend void MixStreams(int16_t* out, int frames, int channels);
+    friend void StopStreams();
+    struct Voice {
+        uint64_t Frame = 0;  // the next frame to play
+        bool Looped = false;
+    };
+    void MixVoices(int16_t* out, int frames, int channels);  // with the streams' lock held
+    bool MixVoice(Voice& voice, int16_t* out, int frames, int channels);
+
+    OpenFile file_;
+    WaveLayout layout_;
+    uint64_t frames_;
+    std::vector<Voice> voices_;
+    int volume_ = 128;
+    int left_ = 255, right_ = 255;
+};
+
+// Every stream that plays, added to the device's output; called by the device for each
+// buffer it fills.
+void MixStreams(int16_t* out, int frames, int channels);
+// Silences every stream: the device closes, and what played does not resume on its return.
+void StopStreams();
+
+}  // namespace platform

@@ -1,0 +1,133 @@
+// Streams: each reads its samples from its file in small blocks while the device plays,
+// so a long sound costs a few kilobytes instead of its whole length in memory. The device
+// calls MixStreams from its own thread; the lock keeps the voices and the list of streams
+// consistent with the game's thread, which holds it only to start, stop or set levels.
+#include <algorithm>
+#include <mutex>
+
+#include "WaveStream.h"
+
+namespace platform {
+
+namespace {
+
+std::mutex& StreamsLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::vector<WaveStream*>& Streams() {
+    static std::vector<WaveStream*> streams;
+    return streams;
+}
+
+constexpr int blockFrames = 512;  // read at a time: 2 KB of 16-bit stereo
+
+int16_t Sample(const uint8_t* bytes) { return static_cast<int16_t>(bytes[0] | bytes[1] << 8); }
+
+}  // namespace
+
+bool WaveStream::Fits(const WaveLayout& layout, int rate, bool signed16, int channels) {
+    const bool pcm16 = layout.Encoding == 1 && layout.Bits == 16 && layout.BlockAlign == 2 * layout.Channels;
+    const bool widens = layout.Channels == channels || (layout.Channels == 1 && channels == 2);
+    return pcm16 && signed16 && layout.Rate == rate && widens && (layout.Channels == 1 || layout.Channels == 2);
+}
+
+WaveStream::WaveStream(OpenFile file, const WaveLayout& layout)
+    : file_(std::move(file)), layout_(layout), frames_(layout.DataBytes / std::max(1, layout.BlockAlign)) {
+    std::lock_guard<std::mutex> hold(StreamsLock());
+    Streams().push_back(this);
+}
+
+WaveStream::~WaveStream() {
+    std::lock_guard<std::mutex> hold(StreamsLock());
+    std::erase(Streams(), this);
+}
+
+void WaveStream::Start(bool looped) {
+    std::lock_guard<std::mutex> hold(StreamsLock());
+    if (frames_ == 0) return;
+    if (looped && !voices_.empty())
+        voices_.front() = Voice{0, true};
+    else
+        voices_.push_back(Voice{0, looped});
+}
+
+void WaveStream::Stop() {
+    std::lock_guard<std::mutex> hold(StreamsLock());
+    voices_.clear();
+}
+
+bool WaveStream::Playing() const {
+    std::lock_guard<std::mutex> hold(StreamsLock());
+    return !voices_.empty();
+}
+
+void WaveStream::SetLevels(int volume, int left, int right) {
+    std::lock_guard<std::mutex> hold(StreamsLock());
+    volume_ = std::clamp(volume, 0, 128);
+    left_ = std::clamp(left, 0, 255);
+    right_ = std::clamp(right, 0, 255);
+}
+
+void WaveStream::MixInto(int16_t* out, int frames, int channels) {
+    std::lock_guard<std::mutex> hold(StreamsLock());
+    MixVoices(out, frames, channels);
+}
+
+void WaveStream::MixVoices(int16_t* out, int frames, int channels) {
+    std::erase_if(voices_, [&](Voice& voice) { return !MixVoice(voice, out, frames, channels); });
+}
+
+// Adds one voice as the mixer adds a channel: the panning first (a float factor, then
+// truncated), then the volume (s * volume / 128, truncated), then the sum clipped to 16 bits.
+// False once the voice has ended.
+bool WaveStream::MixVoice(Voice& voice, int16_t* out, int frames, int channels) {
+    const int fileChannels = layout_.Channels;
+    const bool panned = left_ != 255 || right_ != 255;
+    const float gains[2] = {static_cast<float>(left_) / 255.0f, static_cast<float>(right_) / 255.0f};
+    uint8_t block[blockFrames * 4];
+    while (frames > 0) {
+        if (voice.Frame >= frames_) {
+            if (!voice.Looped) return false;
+            voice.Frame = 0;  // the loop joins without a gap
+        }
+        const int want =
+            static_cast<int>(std::min<uint64_t>({uint64_t(frames), uint64_t(blockFrames), frames_ - voice.Frame}));
+        const size_t bytes = file_.ReadAt(layout_.DataAt + voice.Frame * layout_.BlockAlign, block,
+                                          static_cast<size_t>(want) * layout_.BlockAlign);
+        const int got = static_cast<int>(bytes / layout_.BlockAlign);
+        if (got == 0) {
+            // The file shrank or failed since it was checked: what is left is silence.
+            if (!voice.Looped || voice.Frame == 0) return false;
+            voice.Frame = frames_;
+            continue;
+        }
+        for (int i = 0; i < got; ++i) {
+            for (int c = 0; c < channels; ++c) {
+                int sample = Sample(block + i * layout_.BlockAlign + 2 * std::min(c, fileChannels - 1));
+                if (panned && channels == 2) sample = static_cast<int16_t>(static_cast<float>(sample) * gains[c]);
+                int16_t& to = out[i * channels + c];
+                to = static_cast<int16_t>(std::clamp(to + sample * volume_ / 128, -32768, 32767));
+            }
+        }
+        out += got * channels;
+        frames -= got;
+        voice.Frame += static_cast<uint64_t>(got);
+        if (got < want) voice.Frame = frames_;  // short read: the file ends here now
+    }
+    if (voice.Frame >= frames_ && !voice.Looped) return false;
+    return true;
+}
+
+void MixStreams(int16_t* out, int frames, int channels) {
+    std::lock_guard<std::mutex> hold(StreamsLock());
+    for (WaveStream* stream : Streams()) stream->MixVoices(out, frames, channels);
+}
+
+void StopStreams() {
+    std::lock_guard<std::mutex> hold(StreamsLock());
+    for (WaveStream* stream : Streams()) stream->voices_.clear();
+}
+
+}  // namespace platform
