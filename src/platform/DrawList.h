@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -98,7 +99,8 @@ public:
     // Ends the frame: draws it where its calls differ from the last frame's. True with the
     // areas (not overlapping) outside which the target is as it was at the last Finish;
     // false when all of it may have changed.
-    bool Finish(std::vector<Rect>& areas);
+    // Each area is handed to `drawn` as soon as it is drawn, while it is still in the cache.
+    bool Finish(std::vector<Rect>& areas, const std::function<void(const Rect&)>& drawn = {});
 
 private:
     void ReleaseSources();

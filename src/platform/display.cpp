@@ -192,8 +192,11 @@ void Display::Finalize() {
 void Display::Flip() {
     if (!up_) return;
     // An unchanged frame is not sent to the window again: still screens cost nothing.
-    if (drawList_.Finish(areas_))
-        FindChanges(screen_, presented_, areas_, changes_);
+    changes_.clear();
+    const bool sameSize = presented_.Width() == screen_.Width() && presented_.Height() == screen_.Height();
+    const auto compare = [this](const Rect& area) { FindChangesWithin(screen_, presented_, area, changes_); };
+    if (drawList_.Finish(areas_, sameSize ? compare : std::function<void(const Rect&)>()) && sameSize)
+        MergeNearbyChanges(changes_);
     else
         FindChanges(screen_, presented_, changes_);
     window_->Present(presented_, changes_);

@@ -195,7 +195,7 @@ void DrawList::MarkDifferences(DamageMask& changed) const {
     }
 }
 
-bool DrawList::Finish(std::vector<Rect>& areas) {
+bool DrawList::Finish(std::vector<Rect>& areas, const std::function<void(const Rect&)>& drawn) {
     const Rect whole{0, 0, target_.Width(), target_.Height()};
     const bool fromLast = !drawnAsCalled_ && lastValid_ && whole.Right <= MaxMaskWidth;
     drawing_ = true;
@@ -203,9 +203,11 @@ bool DrawList::Finish(std::vector<Rect>& areas) {
         damage_.Reset(whole.Right, whole.Bottom);
         MarkDifferences(damage_);
         damage_.Rectangles(areas);
-        for (const Rect& area : areas)
+        for (const Rect& area : areas) {
             for (const DrawCall& call : calls_)
                 if (!IsEmpty(Intersection(call.Bounds, area))) call.Run(target_, area);
+            if (drawn) drawn(area);
+        }
     } else if (!drawnAsCalled_) {
         for (const DrawCall& call : calls_) call.Run(target_, whole);
     }

@@ -30,7 +30,9 @@ Rect Bounds(const Rect& a, const Rect& b) {
                 std::max(a.Bottom, b.Bottom)};
 }
 
-void MergeChanges(std::vector<Rect>& changes) {
+}  // namespace
+
+void MergeNearbyChanges(std::vector<Rect>& changes) {
     for (bool merged = true; merged;) {
         merged = false;
         for (size_t i = 0; i < changes.size() && !merged; ++i)
@@ -44,6 +46,8 @@ void MergeChanges(std::vector<Rect>& changes) {
             }
     }
 }
+
+namespace {
 
 // The first and the last pixel where two rows differ within [left, right), which holds at
 // least one difference; four pixels at a time.
@@ -122,32 +126,25 @@ void FindChanges(const Surface& frame, Surface& presented, std::vector<Rect>& ch
         }
     }
     if (!changes.empty()) presented.Changed(Rect{0, 0, width, height});
-    MergeChanges(changes);
+    MergeNearbyChanges(changes);
 }
 
-void FindChanges(const Surface& frame, Surface& presented, const std::vector<Rect>& areas, std::vector<Rect>& changes) {
-    changes.clear();
-    if (presented.Width() != frame.Width() || presented.Height() != frame.Height()) {
-        FindChanges(frame, presented, changes);
-        return;
+void FindChangesWithin(const Surface& frame, Surface& presented, const Rect& area, std::vector<Rect>& changes) {
+    Rect changed{area.Right, area.Bottom, area.Left, area.Top};
+    const size_t bytes = static_cast<size_t>(area.Width()) * sizeof(uint16_t);
+    for (int y = area.Top; y < area.Bottom; ++y) {
+        const uint16_t* now = frame.Row(y);
+        uint16_t* was = presented.DrawingRow(y);
+        if (std::memcmp(now + area.Left, was + area.Left, bytes) == 0) continue;
+        const int first = FirstDifference(now, was, area.Left, area.Right);
+        const int last = LastDifference(now, was, first, area.Right);
+        std::memcpy(was + first, now + first, (last - first + 1) * sizeof(uint16_t));
+        changed =
+            Rect{std::min(changed.Left, first), std::min(changed.Top, y), std::max(changed.Right, last + 1), y + 1};
     }
-    for (const Rect& area : areas) {
-        Rect changed{area.Right, area.Bottom, area.Left, area.Top};
-        const size_t bytes = static_cast<size_t>(area.Width()) * sizeof(uint16_t);
-        for (int y = area.Top; y < area.Bottom; ++y) {
-            const uint16_t* now = frame.Row(y);
-            uint16_t* was = presented.DrawingRow(y);
-            if (std::memcmp(now + area.Left, was + area.Left, bytes) == 0) continue;
-            const int first = FirstDifference(now, was, area.Left, area.Right);
-            const int last = LastDifference(now, was, first, area.Right);
-            std::memcpy(was + first, now + first, (last - first + 1) * sizeof(uint16_t));
-            changed =
-                Rect{std::min(changed.Left, first), std::min(changed.Top, y), std::max(changed.Right, last + 1), y + 1};
-        }
-        if (changed.Left < changed.Right) changes.push_back(changed);
-    }
-    if (!changes.empty()) presented.Changed(Rect{0, 0, presented.Width(), presented.Height()});
-    MergeChanges(changes);
+    if (changed.Left >= changed.Right) return;
+    presented.Changed(changed);
+    changes.push_back(changed);
 }
 
 ConversionTables TablesFor(int redShift, int greenShift, int blueShift, uint32_t opaque) {
