@@ -1,6 +1,7 @@
 // Program start: the asset tree, the form, the window and the loop.
 #include "app/Startup.h"
 
+#include <exception>
 #include <filesystem>
 
 #include "app/EventLoop.h"
@@ -24,10 +25,18 @@ int RunGame() {
     const auto showError = [](const std::string& message) { platform::ShowErrorBox(ApplicationTitle, message); };
     FormHost host(std::make_unique<platform::SteadyClock>(), platform::Devices::Real, showError);
     try {
-        // The display is connected first, so that a missing asset tree is told in a box.
+        // The asset tree is entered first, so that its files load while the display connects;
+        // a missing tree is told once the display is connected, in a box.
+        std::exception_ptr noAssetTree;
+        try {
+            EnterAssetTree();
+            host.CreateWhileConnecting();
+        } catch (...) {
+            noAssetTree = std::current_exception();
+        }
         if (!host.Start(StartStage::Created)) return 1;
         if (!host.Handle([&] {
-                EnterAssetTree();
+                if (noAssetTree) std::rethrow_exception(noAssetTree);
                 host.Form().DXDraw1.IconFile = "graph/interface/Icon.bmp";
             }))
             return 1;

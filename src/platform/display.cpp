@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 #include "Error.h"
@@ -30,7 +31,7 @@ void HangUpAsTerminate(int) { std::raise(SIGTERM); }
 // The display's window over SDL, on the machine's video driver or on SDL's dummy one.
 class SdlWindow final : public WindowBackend {
 public:
-    SdlWindow(Display& display, bool dummyDriver) : display_(display), dummyDriver_(dummyDriver) {}
+    SdlWindow(Display& display, bool dummyDriver);
     ~SdlWindow() override;
     void Open() override;
     void BringUp() override;
@@ -204,6 +205,15 @@ void DummyWindow::BringUp() {
         FailNextInitialize = false;
         throw Error(modeError);
     }
+}
+
+SdlWindow::SdlWindow(Display& display, bool dummyDriver) : display_(display), dummyDriver_(dummyDriver) {
+    // SDL opens X's input method for text entry, which the game has none of, and the input
+    // method first reads the locale's table of compose sequences: half a megabyte, parsed
+    // in about 7 ms before the window can open. Told of an empty table, it opens at once.
+    // Set here, before any thread of the game runs, as changing the environment is not
+    // safe while another thread reads it.
+    if (!dummyDriver_) setenv("XCOMPOSEFILE", "/dev/null", 1);
 }
 
 SdlWindow::~SdlWindow() {
