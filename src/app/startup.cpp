@@ -7,9 +7,11 @@
 #include "app/EventLoop.h"
 #include "app/FormHost.h"
 #include "app/InstallLayout.h"
+#include "assets/AssetTables.h"
 #include "assets/DataFolder.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/Jpeg.h"
 
 void EnterAssetTree() {
     std::error_code unknown;
@@ -38,6 +40,8 @@ int RunGame() {
         if (!host.Handle([&] {
                 if (noAssetTree) std::rethrow_exception(noAssetTree);
                 host.Form().DXDraw1.IconFile = "graph/interface/Icon.bmp";
+                // While FormCreate still loads, the title menu's picture is decoded for its first frame.
+                platform::DecodeJpegAhead(LogoPath);
             }))
             return 1;
         if (!host.Start()) return 1;

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
 
 #include "Error.h"
@@ -31,7 +30,7 @@ void HangUpAsTerminate(int) { std::raise(SIGTERM); }
 // The display's window over SDL, on the machine's video driver or on SDL's dummy one.
 class SdlWindow final : public WindowBackend {
 public:
-    SdlWindow(Display& display, bool dummyDriver);
+    SdlWindow(Display& display, bool dummyDriver) : display_(display), dummyDriver_(dummyDriver) {}
     ~SdlWindow() override;
     void Open() override;
     void BringUp() override;
@@ -207,15 +206,6 @@ void DummyWindow::BringUp() {
     }
 }
 
-SdlWindow::SdlWindow(Display& display, bool dummyDriver) : display_(display), dummyDriver_(dummyDriver) {
-    // SDL opens X's input method for text entry, which the game has none of, and the input
-    // method first reads the locale's table of compose sequences: half a megabyte, parsed
-    // in about 7 ms before the window can open. Told of an empty table, it opens at once.
-    // Set here, before any thread of the game runs, as changing the environment is not
-    // safe while another thread reads it.
-    if (!dummyDriver_) setenv("XCOMPOSEFILE", "/dev/null", 1);
-}
-
 SdlWindow::~SdlWindow() {
     if (opened_) XServerShutdownBegins();
     window_.reset();
@@ -224,6 +214,7 @@ SdlWindow::~SdlWindow() {
 
 void SdlWindow::Open() {
     if (opened_) return;
+    PrepareSdlEnvironment();
     ChooseSdlDriver(SDL_HINT_VIDEODRIVER, dummyDriver_);
     // The window surface path; SDL would otherwise present through (software) GL.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

@@ -7,7 +7,10 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <exception>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "Error.h"
@@ -134,9 +137,26 @@ int Encode(FILE* file, const Picture& picture, int quality) {
     return -1;
 }
 
+// The one picture decoded ahead, until it is loaded.
+struct AheadPicture {
+    std::string Path;
+    Picture Decoded;
+};
+
+AheadPicture& DecodedAhead() {
+    static AheadPicture ahead;
+    return ahead;
+}
+
 }  // namespace
 
 Picture LoadJpeg(const std::string& path) {
+    AheadPicture& ahead = DecodedAhead();
+    if (!ahead.Path.empty() && ahead.Path == path) {
+        Picture picture = std::move(ahead.Decoded);
+        ahead = AheadPicture{};
+        return picture;
+    }
     // No asset comes near this; the largest picture allowed fits in it at any quality.
     constexpr size_t maxFileBytes = (size_t{MaxPicturePixels} * 4) + (size_t{1} << 20);
     const std::vector<uint8_t> bytes = ReadFileBytes(path, maxFileBytes, Format("JPEG error #%d", JERR_FILE_READ));
@@ -144,6 +164,15 @@ Picture LoadJpeg(const std::string& path) {
     int code = Decode(bytes, picture);
     if (code >= 0) throw Error(Format("JPEG error #%d", code), path);
     return picture;
+}
+
+void DecodeJpegAhead(const std::string& path) {
+    try {
+        Picture picture = LoadJpeg(path);
+        DecodedAhead() = AheadPicture{path, std::move(picture)};
+    } catch (const std::exception&) {
+        DecodedAhead() = AheadPicture{};
+    }
 }
 
 void SaveJpeg(const Picture& picture, const std::string& path, int quality) {
