@@ -1,14 +1,10 @@
 // Start-up: the loading order of FormCreate, its error texts, and the display's bring-up.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <new>
-#include <ostream>
 #include <stdexcept>
-#include <string>
-#include <vector>
 
 #include "app/FormHost.h"
 #include "platform/Error.h"
@@ -23,21 +19,6 @@ std::string FormCreateError(const HeadlessForm& form) {
 
 void Overwrite(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-// What a start leaves: the errors shown and how far the loading order got.
-struct Outcome {
-    std::vector<std::string> Errors;
-    int Sounds = 0, Images = 0, Buttons = 0;
-    bool Themes = false;
-    bool operator==(const Outcome&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Outcome& o) {
-    out << "errors {";
-    for (const std::string& e : o.Errors) out << " \"" << e << "\"";
-    return out << " }, " << o.Sounds << " sounds, " << o.Images << " images, " << o.Buttons << " buttons, "
-               << (o.Themes ? "themes" : "no themes");
 }
 
 }  // namespace
@@ -86,45 +67,6 @@ TEST(Startup, ALoadFailureStopsTheLoadingOrderThere) {
     EXPECT_EQ(form->Themes, nullptr);
     EXPECT_NE(form->Cross, nullptr) << "the wall builder comes first";
     EXPECT_TRUE(form->Windowed);
-}
-
-TEST(Startup, FormCreateOnItsOwnThreadEndsAsItDoesInTurn) {
-    const auto start = [](const std::string& tree, bool whileConnecting) {
-        Outcome outcome;
-        EXPECT_EQ(chdir(tree.c_str()), 0);
-        FormHost host(std::make_unique<platform::VirtualClock>(), platform::Devices::Dummy,
-                      [&](const std::string& message) { outcome.Errors.push_back(message); });
-        if (whileConnecting) host.CreateWhileConnecting();
-        host.Start();
-        outcome.Sounds = host.Form().DXWaveList1.Count();
-        outcome.Images = host.Form().DXImageList1.Count();
-        outcome.Buttons = host.Form().DXImageList2.Count();
-        outcome.Themes = host.Form().Themes != nullptr;
-        return outcome;
-    };
-    struct Case {
-        const char* name;
-        void (*breakTree)(const AssetTreeCopy&);
-    };
-    const Case cases[] = {
-        {"intact", [](const AssetTreeCopy&) {}},
-        {"missing sound", [](const AssetTreeCopy& t) { std::filesystem::remove(t.File("Sound/Put.wav")); }},
-        {"not a bitmap", [](const AssetTreeCopy& t) { Overwrite(t.File("graph/interface/Ball.bmp"), "not a bitmap"); }},
-        {"a late sound and an early bitmap, both broken",
-         [](const AssetTreeCopy& t) {
-             Overwrite(t.File("Sound/Level.wav"), "RIFF\4\0\0\0AVI ");
-             std::filesystem::remove(t.File("graph/interface/Info.bmp"));
-         }},
-        {"missing theme list",
-         [](const AssetTreeCopy& t) { std::filesystem::remove(t.File("graph/background/Theme.lst")); }},
-    };
-    for (const Case& c : cases) {
-        AssetTreeCopy tree;
-        c.breakTree(tree);
-        const Outcome inTurn = start(tree.Path(), false);
-        EXPECT_EQ(start(tree.Path(), true), inTurn) << c.name;
-        EXPECT_LE(inTurn.Errors.size(), 1u) << c.name;
-    }
 }
 
 TEST(Startup, TheErrorBoxAddsAFullStopUnlessThereIsOne) {

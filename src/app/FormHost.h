@@ -4,9 +4,7 @@
 // a handler meets the same edge: it is shown, and the program goes on or ends with it.
 #pragma once
 
-#include <exception>
 #include <memory>
-#include <thread>
 
 #include "app/Form.h"
 #include "app/Handlers.h"
@@ -29,10 +27,6 @@ public:
     // Runs the start-up stages not yet run, up to and including `last`. False when one
     // failed, now or before (its error shown): the game cannot run. Program end passes.
     bool Start(StartStage last = StartStage::Up);
-    // For the game, before the first Start, with the asset tree as the working directory:
-    // FormCreate runs on a thread of its own as soon as the form exists, while the display
-    // connects, and the Started stage waits for it. Its error is the same, shown there.
-    void CreateWhileConnecting() { createAhead_ = true; }
 
     // The display can show a frame: Timer1 runs and the display's surfaces are usable.
     bool CanFrame() const;
@@ -55,15 +49,10 @@ public:
     const platform::Clock& Clock() const { return *clock_; }
 
 private:
-    void StartCreating();
-
     std::unique_ptr<platform::Clock> clock_;
     platform::Devices devices_;
     ErrorSink showError_;
     std::unique_ptr<TForm1> form_;
     int stagesRun_ = 0;
     bool failed_ = false;  // a stage failed: the game cannot run
-    bool createAhead_ = false;
-    std::thread creating_;  // FormCreate ahead of the Started stage
-    std::exception_ptr creatingError_;
 };

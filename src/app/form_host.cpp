@@ -1,16 +1,11 @@
 // The host of the form: start-up by stages, frames and ticks at the handlers' edge.
-#include <system_error>
-
 #include "app/FormHost.h"
 #include "platform/Canvas.h"
 
 FormHost::FormHost(std::unique_ptr<platform::Clock> clock, platform::Devices devices, ErrorSink showError)
     : clock_(std::move(clock)), devices_(devices), showError_(std::move(showError)) {}
 
-FormHost::~FormHost() {
-    // The form outlives whatever still loads into it (a start that failed before it waited).
-    if (creating_.joinable()) creating_.join();
-}
+FormHost::~FormHost() = default;
 
 bool FormHost::Start(StartStage last) {
     if (failed_) return false;
@@ -25,22 +20,13 @@ bool FormHost::Start(StartStage last) {
     };
     if (!stage(StartStage::Created, [&] {
             form_ = std::make_unique<TForm1>(*clock_, devices_);
-            if (createAhead_) StartCreating();
             platform::ResolveFonts({SerifFont, FixedFont});
             form_->DXDraw1.Open();
         }))
         return false;
     if (last == StartStage::Created) return true;
     // The game cannot run without its assets.
-    if (!stage(StartStage::Started, [&] {
-            if (!creating_.joinable()) {
-                form_->FormCreate();
-                return;
-            }
-            creating_.join();
-            if (creatingError_) std::rethrow_exception(creatingError_);
-        }))
-        return false;
+    if (!stage(StartStage::Started, [&] { form_->FormCreate(); })) return false;
     if (last == StartStage::Started) return true;
     // An error after the display came up (the title picture) is shown and the game goes
     // on; a display that did not come up ends it.
@@ -50,21 +36,6 @@ bool FormHost::Start(StartStage last) {
         failed_ = !form_->DXDraw1.IsUp();
     }
     return !failed_;
-}
-
-void FormHost::StartCreating() {
-    auto create = [this] {
-        try {
-            form_->FormCreate();
-        } catch (...) {
-            creatingError_ = std::current_exception();
-        }
-    };
-    try {
-        creating_ = std::thread(create);
-    } catch (const std::system_error&) {
-        // No thread to be had: FormCreate runs in its stage, in turn.
-    }
 }
 
 bool FormHost::CanFrame() const { return form_->Timer1.Enabled() && form_->DXDraw1.CanDraw(); }

@@ -27,12 +27,13 @@ int RunGame() {
     const auto showError = [](const std::string& message) { platform::ShowErrorBox(ApplicationTitle, message); };
     FormHost host(std::make_unique<platform::SteadyClock>(), platform::Devices::Real, showError);
     try {
-        // The asset tree is entered first, so that its files load while the display connects;
-        // a missing tree is told once the display is connected, in a box.
+        // The asset tree is entered first, so that the title picture is decoded while the
+        // display connects and the assets load; a missing tree is told once the display is
+        // connected, in a box.
         std::exception_ptr noAssetTree;
         try {
             EnterAssetTree();
-            host.CreateWhileConnecting();
+            platform::DecodeJpegAhead(LogoPath);
         } catch (...) {
             noAssetTree = std::current_exception();
         }
@@ -40,8 +41,6 @@ int RunGame() {
         if (!host.Handle([&] {
                 if (noAssetTree) std::rethrow_exception(noAssetTree);
                 host.Form().DXDraw1.IconFile = "graph/interface/Icon.bmp";
-                // While FormCreate still loads, the title menu's picture is decoded for its first frame.
-                platform::DecodeJpegAhead(LogoPath);
             }))
             return 1;
         if (!host.Start()) return 1;

@@ -10,8 +10,9 @@ namespace platform {
 // Loads and decodes a JPEG file at full size to 24 bits.
 // Errors: "Cannot open file %s", "JPEG error #%d" (libjpeg's message number).
 Picture LoadJpeg(const std::string& path);
-// Decodes a JPEG file now for the next LoadJpeg of the same path, which then takes the
-// picture without decoding it again. A file that fails is left for that LoadJpeg to report.
+// Starts decoding a JPEG file on a thread of its own for the next LoadJpeg of the same
+// path, which waits for it and takes the picture instead of decoding the file again. A file
+// that fails is left for that LoadJpeg to report.
 void DecodeJpegAhead(const std::string& path);
 
 // Encodes a picture as a baseline JPEG file. Error: "Cannot create file %s".

@@ -9,7 +9,10 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -137,10 +140,56 @@ int Encode(FILE* file, const Picture& picture, int quality) {
     return -1;
 }
 
-// The one picture decoded ahead, until it is loaded.
-struct AheadPicture {
-    std::string Path;
-    Picture Decoded;
+Picture DecodeFile(const std::string& path) {
+    // No asset comes near this; the largest picture allowed fits in it at any quality.
+    constexpr size_t maxFileBytes = (size_t{MaxPicturePixels} * 4) + (size_t{1} << 20);
+    const std::vector<uint8_t> bytes = ReadFileBytes(path, maxFileBytes, Format("JPEG error #%d", JERR_FILE_READ));
+    Picture picture;
+    int code = Decode(bytes, picture);
+    if (code >= 0) throw Error(Format("JPEG error #%d", code), path);
+    return picture;
+}
+
+// The one picture decoded ahead, on its own thread, until it is loaded. Program end waits
+// for the thread.
+class AheadPicture {
+public:
+    ~AheadPicture() { Wait(); }
+    void Start(const std::string& path) {
+        Wait();
+        path_ = path;
+        decoded_.reset();
+        auto decode = [this] {
+            try {
+                decoded_ = DecodeFile(path_);
+            } catch (const std::exception&) {
+                // Told by the LoadJpeg that wanted the picture.
+            }
+        };
+        try {
+            worker_ = std::thread(decode);
+        } catch (const std::system_error&) {
+            path_.clear();  // no thread to be had: the picture is decoded when it is loaded
+        }
+    }
+    // The picture of path if it was decoded ahead, once.
+    std::optional<Picture> Take(const std::string& path) {
+        if (path_.empty() || path != path_) return std::nullopt;
+        Wait();
+        path_.clear();
+        std::optional<Picture> taken = std::move(decoded_);
+        decoded_.reset();
+        return taken;
+    }
+
+private:
+    void Wait() {
+        if (worker_.joinable()) worker_.join();
+    }
+
+    std::string path_;  // set while a picture is decoded or kept
+    std::optional<Picture> decoded_;
+    std::thread worker_;
 };
 
 AheadPicture& DecodedAhead() {
@@ -151,29 +200,11 @@ AheadPicture& DecodedAhead() {
 }  // namespace
 
 Picture LoadJpeg(const std::string& path) {
-    AheadPicture& ahead = DecodedAhead();
-    if (!ahead.Path.empty() && ahead.Path == path) {
-        Picture picture = std::move(ahead.Decoded);
-        ahead = AheadPicture{};
-        return picture;
-    }
-    // No asset comes near this; the largest picture allowed fits in it at any quality.
-    constexpr size_t maxFileBytes = (size_t{MaxPicturePixels} * 4) + (size_t{1} << 20);
-    const std::vector<uint8_t> bytes = ReadFileBytes(path, maxFileBytes, Format("JPEG error #%d", JERR_FILE_READ));
-    Picture picture;
-    int code = Decode(bytes, picture);
-    if (code >= 0) throw Error(Format("JPEG error #%d", code), path);
-    return picture;
+    if (std::optional<Picture> ahead = DecodedAhead().Take(path)) return std::move(*ahead);
+    return DecodeFile(path);
 }
 
-void DecodeJpegAhead(const std::string& path) {
-    try {
-        Picture picture = LoadJpeg(path);
-        DecodedAhead() = AheadPicture{path, std::move(picture)};
-    } catch (const std::exception&) {
-        DecodedAhead() = AheadPicture{};
-    }
-}
+void DecodeJpegAhead(const std::string& path) { DecodedAhead().Start(path); }
 
 void SaveJpeg(const Picture& picture, const std::string& path, int quality) {
     if (picture.Width <= 0 || picture.Height <= 0 ||
