@@ -4,7 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/Files.h"
 
@@ -32,6 +35,44 @@ TEST(Files, DirectoriesAreTestedAndChangedTo) {
     EXPECT_TRUE(platform::ChangeDirectory(dir.string()));
     EXPECT_TRUE(platform::DirectoryExists("graph"));
     fs::current_path(before);
+    fs::remove_all(dir);
+}
+
+// What a read gives: the bytes, or the error's text.
+std::string ReadOutcome(const std::string& path, size_t maxBytes) {
+    try {
+        const std::vector<uint8_t> bytes = platform::ReadFileBytes(path, maxBytes, "Too long");
+        return std::string(bytes.begin(), bytes.end());
+    } catch (const std::exception& error) {
+        return std::string("error: ") + error.what();
+    }
+}
+
+TEST(Files, AFileReadAheadIsTakenOnceByItsReadWhichEndsAsInTurn) {
+    fs::path dir = fs::temp_directory_path() / ("ardisle_ahead_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "folder");
+    const std::string file = (dir / "file.bin").string(), missing = (dir / "missing").string(),
+                      folder = (dir / "folder").string(), unread = (dir / "unread.bin").string();
+    std::ofstream(file, std::ios::binary) << "ahead";
+    std::ofstream(unread, std::ios::binary) << "x";
+    struct Case {
+        std::string path;
+        size_t maxBytes;
+    };
+    const Case cases[] = {{file, 100}, {file, 3}, {missing, 100}, {folder, 100}};
+    std::vector<std::string> inTurn;
+    for (const Case& c : cases) inTurn.push_back(ReadOutcome(c.path, c.maxBytes));
+    EXPECT_EQ(inTurn[0], "ahead");
+    platform::ReadFilesAhead({file, file, missing, folder, unread});
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(ReadOutcome(cases[i].path, cases[i].maxBytes), inTurn[i])
+            << cases[i].path << " " << cases[i].maxBytes;
+    // Both copies of file were taken (the one too long for its read was read again, and
+    // refused); the next read finds the file as it is now.
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "now";
+    EXPECT_EQ(ReadOutcome(file, 100), "now");
+    EXPECT_EQ(platform::DropFilesReadAhead(), 1u) << "unread.bin was not taken";
+    EXPECT_EQ(platform::DropFilesReadAhead(), 0u);
     fs::remove_all(dir);
 }
 

@@ -1,13 +1,19 @@
 // Start-up: the loading order of FormCreate, its error texts, and the display's bring-up.
+#include "app/Startup.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <new>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "app/FormHost.h"
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "support/FormFixture.h"
 
 namespace {
@@ -67,6 +73,24 @@ TEST(Startup, ALoadFailureStopsTheLoadingOrderThere) {
     EXPECT_EQ(form->Themes, nullptr);
     EXPECT_NE(form->Cross, nullptr) << "the wall builder comes first";
     EXPECT_TRUE(form->Windowed);
+}
+
+TEST(Startup, TheFilesReadAheadAreTakenByFormCreateWhichEndsAsInTurn) {
+    // Every listed file is one that FormCreate reads; a broken tree fails as it does without.
+    {
+        ASSERT_EQ(chdir(ARDISLE_DATA_DIR), 0);
+        platform::ReadFilesAhead(FormCreateFiles());
+        const HeadlessForm form(ARDISLE_DATA_DIR, StartStage::Started);
+        EXPECT_EQ(platform::DropFilesReadAhead(), 0u) << "files read ahead that FormCreate did not read";
+    }
+    AssetTreeCopy tree;
+    std::filesystem::remove(tree.File("Sound/Put.wav"));
+    Overwrite(tree.File("graph/interface/Ball.bmp"), "not a bitmap");
+    ASSERT_EQ(chdir(tree.Path().c_str()), 0);
+    platform::ReadFilesAhead(FormCreateFiles());
+    const HeadlessForm form(tree.Path(), StartStage::Started, /*errorsExpected=*/true);
+    platform::DropFilesReadAhead();
+    EXPECT_EQ(form.Errors, std::vector<std::string>{"Cannot open file Sound/Put.wav"});
 }
 
 TEST(Startup, TheErrorBoxAddsAFullStopUnlessThereIsOne) {

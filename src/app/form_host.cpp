@@ -20,8 +20,8 @@ bool FormHost::Start(StartStage last) {
     };
     if (!stage(StartStage::Created, [&] {
             form_ = std::make_unique<TForm1>(*clock_, devices_);
-            form_->DXDraw1.Open();
             platform::ResolveFonts({SerifFont, FixedFont});
+            form_->DXDraw1.Open();
         }))
         return false;
     if (last == StartStage::Created) return true;

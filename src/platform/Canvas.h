@@ -54,7 +54,8 @@ private:
 };
 
 // Finds the font files of these families, regular and bold, once for the run, so that no
-// frame waits on the font configuration.
+// frame waits on the font configuration. The search runs on a thread of its own while the
+// caller goes on (fontconfig's set-up takes milliseconds); the first text waits for it.
 void ResolveFonts(const std::vector<std::string>& families);
 
 }  // namespace platform

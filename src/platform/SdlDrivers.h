@@ -7,4 +7,9 @@ namespace platform {
 // or the driver the player names in the hint's environment variable.
 void ChooseSdlDriver(const char* hint, bool dummy);
 
+// Tells the libraries below SDL to skip set-up the game has no use for, once, before SDL's
+// first subsystem starts (which is before any thread of the game runs: the environment
+// cannot be changed safely while another thread reads it).
+void PrepareSdlEnvironment();
+
 }  // namespace platform

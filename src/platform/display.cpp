@@ -225,6 +225,7 @@ SdlWindow::~SdlWindow() {
 
 void SdlWindow::Open() {
     if (opened_) return;
+    PrepareSdlEnvironment();
     ChooseSdlDriver(SDL_HINT_VIDEODRIVER, dummyDriver_);
     // The window surface path; SDL would otherwise present through (software) GL.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -382,7 +383,10 @@ bool SdlWindow::Translate(const void* sdlEvent, Event& event) {
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     // The window lost its picture; an inactive game draws no frame to restore it.
-                    if (window_ && display_.up_) {
+                    // A new window of an active game (none of its format known yet: nothing was
+                    // presented) is left to its first frame, which follows at once: presenting
+                    // the black stand-in first would only hold that frame up.
+                    if (window_ && display_.up_ && (!active_ || window_->TablesFormat != SDL_PIXELFORMAT_UNKNOWN)) {
                         window_->NeedsPresent = true;
                         window_->Present(display_.presented_, display_.changes_);
                     }

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <system_error>
+#include <thread>
 #include <tuple>
 #include <utility>
 
@@ -52,9 +54,14 @@ struct FontFile {
     int Weight = FC_WEIGHT_REGULAR;
 };
 
+std::map<std::pair<std::string, bool>, FontFile>& KnownFiles() {
+    static std::map<std::pair<std::string, bool>, FontFile> files;
+    return files;
+}
+
 // Each family and weight is asked of fontconfig once for the run.
 const FontFile& MatchFile(const std::string& name, bool bold) {
-    static std::map<std::pair<std::string, bool>, FontFile> files;
+    auto& files = KnownFiles();
     const auto key = std::make_pair(name, bold);
     auto found = files.find(key);
     if (found != files.end()) return found->second;
@@ -111,9 +118,47 @@ private:
     std::map<std::tuple<std::string, int, bool>, TTF_Font*> fonts_;
 };
 
-TTF_Font* FontFor(const CanvasFont& font) {
+// The lookups ResolveFonts started on their own thread. The first use of a font waits for
+// them; so does program end, before the caches they fill are destroyed.
+class PendingLookups {
+public:
+    ~PendingLookups() { Wait(); }
+    void Start(std::vector<std::string> families) {
+        Wait();
+        auto lookUp = [families = std::move(families)] {
+            for (const std::string& family : families)
+                for (bool bold : {false, true}) MatchFile(family, bold);
+        };
+        try {
+            worker_ = std::thread(lookUp);
+        } catch (const std::system_error&) {
+            lookUp();  // no thread to be had: the caller waits now instead
+        }
+    }
+    void Wait() {
+        if (worker_.joinable()) worker_.join();
+    }
+
+private:
+    std::thread worker_;
+};
+
+FontCache& Fonts() {
     static FontCache cache;
-    return cache.Find(font);
+    return cache;
+}
+
+PendingLookups& Pending() {
+    // Made after the caches that the lookups fill, it ends before them at program end.
+    Fonts();
+    KnownFiles();
+    static PendingLookups pending;
+    return pending;
+}
+
+TTF_Font* FontFor(const CanvasFont& font) {
+    Pending().Wait();
+    return Fonts().Find(font);
 }
 
 }  // namespace
@@ -132,16 +177,7 @@ std::u16string FromWindows1251(const std::string& text) {
     return wide;
 }
 
-void ResolveFonts(const std::vector<std::string>& families) {
-    // The font cache comes first, so that it ends after the files found here, closing the
-    // font libraries last at program end.
-    CanvasFont none;
-    none.Size = 0;
-    FontFor(none);
-    for (const std::string& family : families) {
-        for (bool bold : {false, true}) MatchFile(family, bold);
-    }
-}
+void ResolveFonts(const std::vector<std::string>& families) { Pending().Start(families); }
 
 namespace {
 

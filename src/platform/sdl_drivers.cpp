@@ -1,6 +1,10 @@
 // SDL's drivers through its hints: an environment variable beats an ordinary hint, so the
 // dummy driver is set with the overriding priority and a real device drops it again.
 #include <SDL.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <string>
 
 #include "SdlDrivers.h"
 
@@ -11,6 +15,28 @@ void ChooseSdlDriver(const char* hint, bool dummy) {
         SDL_SetHintWithPriority(hint, "dummy", SDL_HINT_OVERRIDE);
     else
         SDL_ResetHint(hint);
+}
+
+void PrepareSdlEnvironment() {
+    static const bool prepared = [] {
+        // SDL opens X's input method for text entry, which the game has none of, and the
+        // input method first parses the locale's table of compose sequences (half a megabyte,
+        // about 7 ms) before the window can open. With an empty table it opens at once, and
+        // no dead key swallows a key press.
+        setenv("XCOMPOSEFILE", "/dev/null", 1);
+        // SDL connects to the session bus as its first subsystem starts. Where no bus is
+        // known, neither in the environment nor at its usual place in the runtime folder,
+        // libdbus would run dbus-launch to find or start one (a fork and an exec, over a
+        // millisecond, and maybe a bus daemon left running); an address that names no bus
+        // makes it give up at once. The game uses nothing on the bus.
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        struct stat bus {};
+        const bool busAtRuntime =
+            runtime && stat((std::string(runtime) + "/bus").c_str(), &bus) == 0 && S_ISSOCK(bus.st_mode);
+        if (!busAtRuntime) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+        return true;
+    }();
+    (void)prepared;
 }
 
 }  // namespace platform

@@ -87,6 +87,7 @@ void SoundDevice::Initialize() {
     if (open_) return;
     fresh_ = true;
     QuietAlsa();
+    PrepareSdlEnvironment();
     ChooseSdlDriver(SDL_HINT_AUDIODRIVER, dummyDriver_);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         SayPlayingSilent();
