@@ -8,8 +8,9 @@ namespace platform {
 void ChooseSdlDriver(const char* hint, bool dummy);
 
 // Tells the libraries below SDL to skip set-up the game has no use for, once, before SDL's
-// first subsystem starts (which is before any thread of the game runs: the environment
-// cannot be changed safely while another thread reads it).
+// first subsystem starts and before the platform starts a thread of its own (the
+// environment cannot be changed safely while another thread reads it: libjpeg and
+// fontconfig read it on the loading threads).
 void PrepareSdlEnvironment();
 
 }  // namespace platform

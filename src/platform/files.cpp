@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "Error.h"
+#include "SdlDrivers.h"
 
 namespace platform {
 
@@ -227,7 +228,10 @@ std::vector<uint8_t> ReadFileBytes(const std::string& path, size_t maxBytes, con
     return ReadNow(path, maxBytes, tooLong);
 }
 
-void ReadFilesAhead(std::vector<std::string> paths) { Ahead().Start(std::move(paths)); }
+void ReadFilesAhead(std::vector<std::string> paths) {
+    PrepareSdlEnvironment();  // settled before our first thread reads it
+    Ahead().Start(std::move(paths));
+}
 
 size_t DropFilesReadAhead() { return Ahead().Drop(); }
 

@@ -13,6 +13,8 @@
 #include <tuple>
 #include <utility>
 
+#include "SdlDrivers.h"
+
 namespace platform {
 
 namespace {
@@ -177,7 +179,10 @@ std::u16string FromWindows1251(const std::string& text) {
     return wide;
 }
 
-void ResolveFonts(const std::vector<std::string>& families) { Pending().Start(families); }
+void ResolveFonts(const std::vector<std::string>& families) {
+    PrepareSdlEnvironment();  // settled before our first thread reads it
+    Pending().Start(families);
+}
 
 namespace {
 

@@ -18,6 +18,7 @@
 
 #include "Error.h"
 #include "Files.h"
+#include "SdlDrivers.h"
 
 namespace platform {
 namespace {
@@ -204,7 +205,10 @@ Picture LoadJpeg(const std::string& path) {
     return DecodeFile(path);
 }
 
-void DecodeJpegAhead(const std::string& path) { DecodedAhead().Start(path); }
+void DecodeJpegAhead(const std::string& path) {
+    PrepareSdlEnvironment();  // settled before our first thread reads it (libjpeg does)
+    DecodedAhead().Start(path);
+}
 
 void SaveJpeg(const Picture& picture, const std::string& path, int quality) {
     if (picture.Width <= 0 || picture.Height <= 0 ||
