@@ -2,6 +2,7 @@
 // the display's refresh; it sleeps in between and draws nothing while inactive.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "app/FormHost.h"
@@ -27,6 +28,7 @@ private:
     TForm1& form_;
     const platform::Clock& clock_;
     int64_t nextFrameAt_ = 0;
-    int64_t framesLeft_ = -1;  // -1: no limit
+    int64_t lastServedAt_ = INT64_MIN / 2;  // the last tick or frame
+    int64_t framesLeft_ = -1;               // -1: no limit
     std::string shotPath_;
 };

@@ -12,6 +12,11 @@ namespace {
 // How long the loop sleeps at most when nothing at all is due.
 constexpr int IdleWaitMs = 250;
 
+// A tick or a frame falling due this soon after the loop woke for the other is served in the
+// same wake-up. Each wake-up costs more than a frame's drawing (the caches went cold while
+// the loop slept); the tick's count and the frames' pace stay on their own schedules.
+constexpr int64_t ShareWakeUpUs = 2000;
+
 }  // namespace
 
 EventLoop::EventLoop(FormHost& host) : host_(host), form_(host.Form()), clock_(host.Clock()) {
@@ -32,12 +37,17 @@ int EventLoop::Run() {
                 continue;
             }
             const int64_t now = clock_.NowMicroseconds();
-            if (form_.Timer2.IsDue()) {
+            const bool tickDue = form_.Timer2.Enabled() && now >= form_.Timer2.DueAt();
+            const bool frameDue = CanFrame() && now >= nextFrameAt_;
+            const int64_t soon = tickDue || frameDue || now - lastServedAt_ < ShareWakeUpUs ? ShareWakeUpUs : 0;
+            if (form_.Timer2.Enabled() && now + soon >= form_.Timer2.DueAt()) {
                 // Fire moves the due time on by one period, and drops a long backlog.
+                lastServedAt_ = now;
                 host_.FireDueTick();
                 continue;
             }
-            if (CanFrame() && now >= nextFrameAt_) {
+            if (CanFrame() && now + soon >= nextFrameAt_) {
+                lastServedAt_ = now;
                 DrawFrame();
                 continue;
             }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Devices.h"
+#include "DrawList.h"
 #include "Surface.h"
 
 namespace platform {
@@ -99,6 +100,9 @@ public:
     // Presents the frame being drawn; the drawing surface keeps its pixels. Only the parts
     // that differ from the frame presented last are sent to the window.
     void Flip();
+    // For tests: false draws every call on the screen as it comes, as a reference for
+    // drawing only where a frame's calls differ from the last frame's.
+    void KeepDrawingCalls(bool keep) { drawList_.KeepCalls(keep); }
     // The screen as the last Flip presented it.
     const Surface& Presented() const { return presented_; }
     // The display's refresh rate in Hz (60 where it is unknown).
@@ -123,6 +127,9 @@ private:
 
     bool up_ = false;
     Surface screen_;
+    // The frame's drawing calls, drawn at Flip where they differ from the last frame's.
+    DrawList drawList_{screen_};
+    std::vector<Rect> areas_;
     Surface presented_;
     std::vector<Rect> changes_;
     std::unique_ptr<WindowBackend> window_;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,9 @@ struct TextMask {
 // Windows-1251 bytes as UTF-16.
 std::u16string FromWindows1251(const std::string& text);
 
-// The text's coverage, valid until the next call; null when no font could be found or the
-// text is empty.
-const TextMask* RenderText(const CanvasFont& font, const std::u16string& text);
+// The text's coverage (kept, and shared with later calls for the same text); null when no
+// font could be found or the text is empty.
+std::shared_ptr<const TextMask> RenderText(const CanvasFont& font, const std::u16string& text);
 int MeasureText(const CanvasFont& font, const std::u16string& text);
 // How many characters of text begin within the first width pixels (all when no font).
 size_t CharactersWithin(const CanvasFont& font, const std::u16string& text, int width);

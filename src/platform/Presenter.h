@@ -12,6 +12,12 @@ namespace platform {
 // Compares frame with presented, copies every changed pixel into presented, and gives the
 // changed parts as rectangles of the frame (empty when nothing changed).
 void FindChanges(const Surface& frame, Surface& presented, std::vector<Rect>& changes);
+// The same within one area of a frame as large as presented: adds at most one rectangle,
+// around the area's changed pixels.
+void FindChangesWithin(const Surface& frame, Surface& presented, const Rect& area, std::vector<Rect>& changes);
+// Rectangles lying close together become their bounding box: each is one more request to
+// the X server.
+void MergeNearbyChanges(std::vector<Rect>& changes);
 
 // Where a 640 x 480 picture lies in a target of the given size: unscaled when the target
 // is that size; else the largest whole-number scale when 2 or more fits (crisp pixels);

@@ -8,12 +8,15 @@
 namespace platform {
 
 class Canvas;
+class DrawList;
+struct DrawCall;
 
 // Left, top, right, bottom; the right and bottom edges are excluded.
 struct Rect {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
     int Width() const { return Right - Left; }
     int Height() const { return Bottom - Top; }
+    bool operator==(const Rect&) const = default;
 };
 
 // A decoded picture, 24 bits a pixel, rows top to bottom, bytes R, G, B.
@@ -55,10 +58,18 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
 
-    uint16_t* Row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
-    const uint16_t* Row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
+    // A row to write by hand: the whole surface counts as changed.
+    uint16_t* Row(int y) {
+        WritingRows();
+        return DrawingRow(y);
+    }
+    // A row to read; on a surface whose drawing is kept, the frame drawn so far.
+    const uint16_t* Row(int y) const {
+        if (drawList_) SeeDrawing();
+        return pixels_.data() + static_cast<size_t>(y) * width_;
+    }
     uint16_t Pixel(int x, int y) const { return Row(y)[x]; }
-    void SetPixel(int x, int y, uint16_t raw) { Row(y)[x] = raw; }
+    void SetPixel(int x, int y, uint16_t raw) { FillRect(Rect{x, y, x + 1, y + 1}, raw); }
 
     // Raw values keep only their low 16 bits (0x454545 fills with 0x4545).
     void Fill(uint32_t raw);
@@ -75,11 +86,43 @@ public:
     // The drawing canvas; its font, pen and brush keep their settings between uses.
     Canvas& GetCanvas();
 
+    // For the platform's drawing code. Every change of the pixels gets a new version, unique
+    // among all surfaces, and its area is kept (areas merge as they pile up), so that a kept
+    // drawing call can tell which of its pixels a change of its source reached.
+    uint64_t Version() const { return version_; }
+    // Calls visit(area) for areas covering every change made after the given version.
+    template <class Visit>
+    void ChangesSince(uint64_t version, Visit visit) const {
+        for (int i = 0; i < changeCount_; ++i)
+            if (changes_[i].Version > version) visit(changes_[i].Area);
+    }
+    // Announces a change of area, before the pixels are written through DrawingRow.
+    void Changed(const Rect& area);
+    uint16_t* DrawingRow(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
+    // Draws a call now, or, on a surface whose drawing is kept, at the frame's end.
+    void Perform(const DrawCall& call);
+
 private:
+    friend class DrawList;
+    void SeeDrawing() const;
+    void WritingRows();
+    void ReleaseReaders();
+
     int width_ = 0;
     int height_ = 0;
     std::vector<uint16_t> pixels_;
     std::unique_ptr<Canvas> canvas_;
+
+    struct Change {
+        uint64_t Version = 0;
+        Rect Area;
+    };
+    static constexpr int KeptChanges = 8;
+    uint64_t version_;
+    Change changes_[KeptChanges];
+    int changeCount_ = 0;
+    DrawList* drawList_ = nullptr;        // the list keeping this surface's drawing
+    mutable DrawList* reader_ = nullptr;  // a list whose kept calls read this surface
 };
 
 // Blends source, stretched into destRect, over destination with opacity 0..255.

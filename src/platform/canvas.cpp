@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "DrawList.h"
 #include "Fonts.h"
 #include "Surface.h"
 
@@ -73,19 +74,29 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
     const auto visible = static_cast<size_t>(reach);
     std::u16string wide = FromWindows1251(text.size() > visible ? text.substr(0, visible) : text);
     if (text.size() > visible) wide.resize(CharactersWithin(Font, wide, static_cast<int>(reach)));
-    const TextMask* rendered = RenderText(Font, wide);
-    if (!rendered) return;
-    const TextMask& mask = *rendered;
-    if (!Brush.Clear) surface_.FillRect(Rect{x, y, x + mask.Width, y + mask.Height}, ColorToRaw(Brush.Color));
-    uint16_t solid = ColorToRaw(Font.Color);
+    std::shared_ptr<const TextMask> mask = RenderText(Font, wide);
+    if (!mask) return;
+    if (!Brush.Clear) surface_.FillRect(Rect{x, y, x + mask->Width, y + mask->Height}, ColorToRaw(Brush.Color));
+    DrawCall call;
+    call.What = DrawCall::Kind::Text;
+    call.Place = Rect{x, y, x, y};
+    call.Raw = ColorToRaw(Font.Color);
+    call.Bounds =
+        Intersection(Rect{x, y, x + mask->Width, y + mask->Height}, Rect{0, 0, surface_.Width(), surface_.Height()});
+    call.Mask = std::move(mask);
+    surface_.Perform(call);
+}
+
+void TextArea(Surface& target, const DrawCall& call, const Rect& area) {
+    const TextMask& mask = *call.Mask;
+    const int x = call.Place.Left, y = call.Place.Top;
+    const uint16_t solid = call.Raw;
     uint8_t red, green, blue;
     RawToRgb(solid, red, green, blue);
-    int left = std::max(0, -x), right = std::min(mask.Width, surface_.Width() - x);
-    int top = std::max(0, -y), bottom = std::min(mask.Height, surface_.Height() - y);
-    for (int row = top; row < bottom; ++row) {
+    for (int row = area.Top - y; row < area.Bottom - y; ++row) {
         const uint8_t* coverage = mask.Coverage.data() + static_cast<size_t>(row) * mask.Width;
-        uint16_t* pixels = surface_.Row(y + row);
-        for (int col = left; col < right; ++col) {
+        uint16_t* pixels = target.DrawingRow(y + row);
+        for (int col = area.Left - x; col < area.Right - x; ++col) {
             int a = coverage[col];
             if (a == 0) continue;
             if (a >= solidCoverage) {

@@ -48,12 +48,17 @@ private:
     struct Window;
 
     bool Translate(const void* sdlEvent, Event& event);
+    // Reads what the X server sent; costs system calls, so done once a wake-up.
+    void Pump();
+    // The next event SDL already holds, without pumping.
+    bool NextEvent(Event& event);
     void CreateWindow();
     void DestroyWindow();
 
     Display& display_;
     bool dummyDriver_;
     bool opened_ = false;
+    uint64_t lastPump_ = 0;
     bool active_ = true;
     int refreshRate_ = 60;
     std::unique_ptr<Window> window_;
@@ -187,7 +192,13 @@ void Display::Finalize() {
 void Display::Flip() {
     if (!up_) return;
     // An unchanged frame is not sent to the window again: still screens cost nothing.
-    FindChanges(screen_, presented_, changes_);
+    changes_.clear();
+    const bool sameSize = presented_.Width() == screen_.Width() && presented_.Height() == screen_.Height();
+    const auto compare = [this](const Rect& area) { FindChangesWithin(screen_, presented_, area, changes_); };
+    if (drawList_.Finish(areas_, sameSize ? compare : std::function<void(const Rect&)>()) && sameSize)
+        MergeNearbyChanges(changes_);
+    else
+        FindChanges(screen_, presented_, changes_);
     window_->Present(presented_, changes_);
 }
 
@@ -294,20 +305,37 @@ void SdlWindow::Present(Surface& presented, const std::vector<Rect>& changes) {
     if (window_ && (!changes.empty() || window_->NeedsPresent)) window_->Present(presented, changes);
 }
 
-bool SdlWindow::PollEvent(Event& event) {
-    if (!opened_) return false;
+void SdlWindow::Pump() {
+    SDL_PumpEvents();
+    lastPump_ = SDL_GetTicks64();
+}
+
+bool SdlWindow::NextEvent(Event& event) {
     SDL_Event sdlEvent;
-    while (SDL_PollEvent(&sdlEvent))
+    while (SDL_PeepEvents(&sdlEvent, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
         if (Translate(&sdlEvent, event)) return true;
     return false;
 }
 
+bool SdlWindow::PollEvent(Event& event) {
+    if (!opened_) return false;
+    if (NextEvent(event)) return true;
+    // The loop pumps as it wakes from waiting; a loop too busy to wait still pumps this often.
+    constexpr uint64_t busyPumpMs = 4;
+    if (SDL_GetTicks64() - lastPump_ < busyPumpMs) return false;
+    Pump();
+    return NextEvent(event);
+}
+
 bool SdlWindow::WaitEvent(Event& event, int timeoutMs) {
     if (!opened_) return false;
+    if (NextEvent(event)) return true;
     // On X the loop waits on the connection itself: SDL's own wait sends the window a wake-up
     // message that can outlive it (see x_server.cpp).
-    if (PollEvent(event)) return true;
-    if (window_ && WaitForXEvents(window_->Handle, std::max(0, timeoutMs))) return PollEvent(event);
+    if (window_ && WaitForXEvents(window_->Handle, std::max(0, timeoutMs))) {
+        Pump();
+        return NextEvent(event);
+    }
     SDL_Event sdlEvent;
     if (!SDL_WaitEventTimeout(&sdlEvent, std::max(0, timeoutMs))) return false;
     if (Translate(&sdlEvent, event)) return true;

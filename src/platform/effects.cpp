@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
-#include "Surface.h"
+#include "DrawList.h"
 
 namespace platform {
 namespace {
@@ -22,22 +23,32 @@ inline uint16_t Blend(uint16_t src, uint16_t dst, int a) {
 }  // namespace
 
 void AlphaCopy(Surface& destination, const Rect& destRect, const Surface& source, int opacity) {
-    int a = std::clamp(opacity, 0, 255);
-    int destW = destRect.Width(), destH = destRect.Height();
-    if (destW <= 0 || destH <= 0 || source.Width() <= 0 || source.Height() <= 0 || a == 0) return;
-    int left = std::max(destRect.Left, 0), right = std::min(destRect.Right, destination.Width());
-    int top = std::max(destRect.Top, 0), bottom = std::min(destRect.Bottom, destination.Height());
-    if (left >= right) return;
+    DrawCall call;
+    call.What = DrawCall::Kind::Alpha;
+    call.Source = &source;
+    call.Place = destRect;
+    call.Opacity = std::clamp(opacity, 0, 255);
+    if (destRect.Width() <= 0 || destRect.Height() <= 0 || source.Width() <= 0 || source.Height() <= 0 ||
+        call.Opacity == 0)
+        return;
+    call.Bounds = Intersection(destRect, Rect{0, 0, destination.Width(), destination.Height()});
+    destination.Perform(call);
+}
+
+void AlphaArea(Surface& target, const DrawCall& call, const Rect& area) {
+    const Surface& source = *call.Source;
+    const Rect& destRect = call.Place;
+    const int a = call.Opacity, destW = destRect.Width(), destH = destRect.Height();
     // The source column of each destination column, worked out once for all rows.
-    std::vector<int> columns(right - left);
-    for (int x = left; x < right; ++x)
-        columns[x - left] = static_cast<int>(int64_t{x - destRect.Left} * source.Width() / destW);
-    const int* column = columns.data() - left;
-    for (int y = top; y < bottom; ++y) {
+    std::vector<int> columns(area.Width());
+    for (int x = area.Left; x < area.Right; ++x)
+        columns[x - area.Left] = static_cast<int>(int64_t{x - destRect.Left} * source.Width() / destW);
+    const int* column = columns.data() - area.Left;
+    for (int y = area.Top; y < area.Bottom; ++y) {
         int sy = static_cast<int>(int64_t{y - destRect.Top} * source.Height() / destH);
         const uint16_t* from = source.Row(sy);
-        uint16_t* to = destination.Row(y);
-        for (int x = left; x < right; ++x) to[x] = Blend(from[column[x]], to[x], a);
+        uint16_t* to = target.DrawingRow(y);
+        for (int x = area.Left; x < area.Right; ++x) to[x] = Blend(from[column[x]], to[x], a);
     }
 }
 
@@ -54,6 +65,28 @@ int WaveShift(int row, int amp, int len, int ph) {
 void WaveCopy(Surface& destination, int x, int y, int width, int height, const Surface& source, const Rect& sourceRect,
               bool transparent, int amp, int len, int ph) {
     if (width <= 0 || height <= 0) return;
+    DrawCall call;
+    call.What = DrawCall::Kind::Wave;
+    call.Source = &source;
+    call.SourceRect = sourceRect;
+    call.Place = Rect{x, y, x + width, y + height};
+    call.Transparent = transparent;
+    call.Amp = amp;
+    call.Len = len;
+    call.Ph = ph;
+    // A row moves sideways by at most the amplitude.
+    const int64_t reach = std::abs(int64_t{amp}) + 1;
+    const auto within = [](int64_t value, int limit) { return static_cast<int>(std::clamp<int64_t>(value, 0, limit)); };
+    call.Bounds = Rect{within(x - reach, destination.Width()), within(y, destination.Height()),
+                       within(int64_t{x} + width + reach, destination.Width()),
+                       within(int64_t{y} + height, destination.Height())};
+    destination.Perform(call);
+}
+
+void WaveArea(Surface& target, const DrawCall& call, const Rect& area) {
+    const Surface& source = *call.Source;
+    const Rect& sourceRect = call.SourceRect;
+    const int x = call.Place.Left, y = call.Place.Top, width = call.Place.Width(), height = call.Place.Height();
     int64_t rowStep = (int64_t{sourceRect.Height()} * 65536) / height;
     int64_t columnStep = (int64_t{sourceRect.Width()} * 65536) / width;
     // The source column of each copied column (-1 outside the source), the same on every row.
@@ -62,21 +95,20 @@ void WaveCopy(Surface& destination, int x, int y, int width, int height, const S
         int sx = static_cast<int>((int64_t{sourceRect.Left} * 65536 + j * columnStep) / 65536);
         columns[j] = sx < 0 || sx >= source.Width() ? -1 : sx;
     }
-    for (int r = 0; r < height; ++r) {
-        int destY = y + r;
-        if (destY < 0 || destY >= destination.Height()) continue;
+    for (int destY = area.Top; destY < area.Bottom; ++destY) {
+        const int r = destY - y;
         int sy = static_cast<int>((int64_t{sourceRect.Top} * 65536 + r * rowStep) / 65536);
         if (sy < 0 || sy >= source.Height()) continue;
-        int rowLeft = x + WaveShift(r, amp, len, ph);
-        int first = std::max(0, -rowLeft);
-        int last = std::min(width, destination.Width() - rowLeft);  // exclusive
+        int rowLeft = x + WaveShift(r, call.Amp, call.Len, call.Ph);
+        int first = std::max(0, area.Left - rowLeft);
+        int last = std::min(width, area.Right - rowLeft);  // exclusive
         const uint16_t* from = source.Row(sy);
-        uint16_t* to = destination.Row(destY);
+        uint16_t* to = target.DrawingRow(destY);
         for (int j = first; j < last; ++j) {
             const int sx = columns[j];
             if (sx < 0) continue;
             const uint16_t pixel = from[sx];
-            if (transparent && pixel == 0) continue;
+            if (call.Transparent && pixel == 0) continue;
             to[rowLeft + j] = pixel;
         }
     }

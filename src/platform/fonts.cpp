@@ -192,7 +192,7 @@ struct RenderedText {
     int Size = 0;
     bool Bold = false;
     std::u16string Text;
-    TextMask Mask;
+    std::shared_ptr<const TextMask> Mask;
     uint64_t LastUse = 0;
 };
 
@@ -218,7 +218,7 @@ bool Render(TTF_Font* ttf, const std::u16string& text, TextMask& mask) {
 
 }  // namespace
 
-const TextMask* RenderText(const CanvasFont& font, const std::u16string& text) {
+std::shared_ptr<const TextMask> RenderText(const CanvasFont& font, const std::u16string& text) {
     // Screens draw the same few texts every frame (the status bar's numbers, menu lines),
     // so rendered texts are kept, the least recently used making room for a new one.
     constexpr size_t cacheSize = 64;
@@ -228,20 +228,21 @@ const TextMask* RenderText(const CanvasFont& font, const std::u16string& text) {
     for (RenderedText& entry : cache)
         if (entry.Size == font.Size && entry.Bold == font.Bold && entry.Text == text && entry.FontName == font.Name) {
             entry.LastUse = uses;
-            return &entry.Mask;
+            return entry.Mask;
         }
     TTF_Font* ttf = FontFor(font);
     if (!ttf || text.empty()) return nullptr;
-    RenderedText rendered{font.Name, font.Size, font.Bold, text, {}, uses};
-    if (!Render(ttf, text, rendered.Mask)) return nullptr;
+    auto mask = std::make_shared<TextMask>();
+    if (!Render(ttf, text, *mask)) return nullptr;
+    RenderedText rendered{font.Name, font.Size, font.Bold, text, std::move(mask), uses};
     if (cache.size() < cacheSize) {
         cache.push_back(std::move(rendered));
-        return &cache.back().Mask;
+        return cache.back().Mask;
     }
     auto oldest = std::min_element(cache.begin(), cache.end(),
                                    [](const RenderedText& a, const RenderedText& b) { return a.LastUse < b.LastUse; });
     *oldest = std::move(rendered);
-    return &oldest->Mask;
+    return oldest->Mask;
 }
 
 int MeasureText(const CanvasFont& font, const std::u16string& text) {

@@ -30,7 +30,9 @@ Rect Bounds(const Rect& a, const Rect& b) {
                 std::max(a.Bottom, b.Bottom)};
 }
 
-void MergeChanges(std::vector<Rect>& changes) {
+}  // namespace
+
+void MergeNearbyChanges(std::vector<Rect>& changes) {
     for (bool merged = true; merged;) {
         merged = false;
         for (size_t i = 0; i < changes.size() && !merged; ++i)
@@ -44,6 +46,8 @@ void MergeChanges(std::vector<Rect>& changes) {
             }
     }
 }
+
+namespace {
 
 // The first and the last pixel where two rows differ within [left, right), which holds at
 // least one difference; four pixels at a time.
@@ -87,7 +91,7 @@ void FindChanges(const Surface& frame, Surface& presented, std::vector<Rect>& ch
     if (width <= 0 || height <= 0) return;
     if (presented.Width() != width || presented.Height() != height || width > TileWidth * MaxTiles) {
         presented.SetSize(width, height);
-        for (int y = 0; y < height; ++y) std::memcpy(presented.Row(y), frame.Row(y), width * sizeof(uint16_t));
+        for (int y = 0; y < height; ++y) std::memcpy(presented.DrawingRow(y), frame.Row(y), width * sizeof(uint16_t));
         changes.push_back(Rect{0, 0, width, height});
         return;
     }
@@ -96,7 +100,7 @@ void FindChanges(const Surface& frame, Surface& presented, std::vector<Rect>& ch
     std::fill(open, open + tiles, -1);
     for (int y = 0; y < height; ++y) {
         const uint16_t* now = frame.Row(y);
-        uint16_t* was = presented.Row(y);
+        uint16_t* was = presented.DrawingRow(y);
         if (std::memcmp(now, was, width * sizeof(uint16_t)) == 0) {
             std::fill(open, open + tiles, -1);
             continue;
@@ -121,7 +125,26 @@ void FindChanges(const Surface& frame, Surface& presented, std::vector<Rect>& ch
             }
         }
     }
-    MergeChanges(changes);
+    if (!changes.empty()) presented.Changed(Rect{0, 0, width, height});
+    MergeNearbyChanges(changes);
+}
+
+void FindChangesWithin(const Surface& frame, Surface& presented, const Rect& area, std::vector<Rect>& changes) {
+    Rect changed{area.Right, area.Bottom, area.Left, area.Top};
+    const size_t bytes = static_cast<size_t>(area.Width()) * sizeof(uint16_t);
+    for (int y = area.Top; y < area.Bottom; ++y) {
+        const uint16_t* now = frame.Row(y);
+        uint16_t* was = presented.DrawingRow(y);
+        if (std::memcmp(now + area.Left, was + area.Left, bytes) == 0) continue;
+        const int first = FirstDifference(now, was, area.Left, area.Right);
+        const int last = LastDifference(now, was, first, area.Right);
+        std::memcpy(was + first, now + first, (last - first + 1) * sizeof(uint16_t));
+        changed =
+            Rect{std::min(changed.Left, first), std::min(changed.Top, y), std::max(changed.Right, last + 1), y + 1};
+    }
+    if (changed.Left >= changed.Right) return;
+    presented.Changed(changed);
+    changes.push_back(changed);
 }
 
 ConversionTables TablesFor(int redShift, int greenShift, int blueShift, uint32_t opaque) {

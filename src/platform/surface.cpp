@@ -2,10 +2,12 @@
 #include "Surface.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <utility>
 
 #include "Canvas.h"
+#include "DrawList.h"
 #include "PixelRows.h"
 
 namespace platform {
@@ -50,18 +52,62 @@ void CopyKeyedPixels(uint16_t* to, const uint16_t* from, int count) {
         if (from[i] != 0) to[i] = from[i];
 }
 
-Surface::Surface() = default;
-Surface::Surface(int width, int height) { SetSize(width, height); }
-Surface::~Surface() = default;
+namespace {
 
-Surface::Surface(Surface&& other) noexcept { *this = std::move(other); }
+uint64_t NextVersion() {
+    static std::atomic<uint64_t> versions{0};
+    return versions.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+// The copy of a call placed within clip: the source clipped to the source first, the
+// corner moving with it, then the placed rectangle to clip. False when nothing is left.
+bool PlaceCopy(const DrawCall& call, const Rect& clip, Rect& src, int& x, int& y) {
+    src = call.SourceRect;
+    x = call.Place.Left;
+    y = call.Place.Top;
+    if (src.Left < 0) {
+        x -= src.Left;
+        src.Left = 0;
+    }
+    if (src.Top < 0) {
+        y -= src.Top;
+        src.Top = 0;
+    }
+    src.Right = std::min(src.Right, call.Source->Width());
+    src.Bottom = std::min(src.Bottom, call.Source->Height());
+    if (x < clip.Left) {
+        src.Left += clip.Left - x;
+        x = clip.Left;
+    }
+    if (y < clip.Top) {
+        src.Top += clip.Top - y;
+        y = clip.Top;
+    }
+    src.Right = std::min(src.Right, src.Left + clip.Right - x);
+    src.Bottom = std::min(src.Bottom, src.Top + clip.Bottom - y);
+    return src.Width() > 0 && src.Height() > 0;
+}
+
+}  // namespace
+
+Surface::Surface() : version_(NextVersion()) {}
+Surface::Surface(int width, int height) : Surface() { SetSize(width, height); }
+Surface::~Surface() { ReleaseReaders(); }
+
+Surface::Surface(Surface&& other) noexcept : Surface() { *this = std::move(other); }
 
 Surface& Surface::operator=(Surface&& other) noexcept {
     if (this == &other) return *this;
+    ReleaseReaders();
+    other.ReleaseReaders();
+    if (drawList_) drawList_->Forget();
+    if (other.drawList_) other.drawList_->Forget();
     width_ = std::exchange(other.width_, 0);
     height_ = std::exchange(other.height_, 0);
     pixels_ = std::move(other.pixels_);
     other.pixels_.clear();
+    Changed(Rect{0, 0, width_, height_});
+    other.Changed(Rect{});
     // The canvas is bound to its surface, so the settings move into a canvas of this one.
     canvas_.reset();
     if (other.canvas_) {
@@ -77,21 +123,66 @@ void Surface::SetSize(int width, int height) {
     const int newWidth = std::max(0, width), newHeight = std::max(0, height);
     // Allocated before anything changes, so a failure leaves size and pixels agreeing.
     std::vector<uint16_t> pixels(static_cast<size_t>(newWidth) * static_cast<size_t>(newHeight), 0);
+    ReleaseReaders();
+    if (drawList_) drawList_->Forget();
     pixels_.swap(pixels);
     width_ = newWidth;
     height_ = newHeight;
+    Changed(Rect{0, 0, width_, height_});
+}
+
+void Surface::Changed(const Rect& area) {
+    ReleaseReaders();
+    version_ = NextVersion();
+    if (changeCount_ == KeptChanges) {
+        // The two oldest become one area with the newer version: still every change is covered.
+        const Rect& a = changes_[0].Area;
+        const Rect& b = changes_[1].Area;
+        changes_[1].Area = IsEmpty(a)   ? b
+                           : IsEmpty(b) ? a
+                                        : Rect{std::min(a.Left, b.Left), std::min(a.Top, b.Top),
+                                               std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
+        std::copy(changes_ + 1, changes_ + KeptChanges, changes_);
+        --changeCount_;
+    }
+    changes_[changeCount_++] = Change{version_, area};
+}
+
+// A kept call still has to read the pixels as they are now.
+void Surface::ReleaseReaders() {
+    if (reader_) reader_->DrawKeptCalls();
+}
+
+void Surface::SeeDrawing() const { drawList_->DrawKeptCalls(); }
+
+void Surface::WritingRows() {
+    if (drawList_) drawList_->WrittenOtherwise();
+    Changed(Rect{0, 0, width_, height_});
+}
+
+void Surface::Perform(const DrawCall& call) {
+    if (IsEmpty(call.Bounds)) return;
+    if (drawList_ && drawList_->Defer(call)) return;
+    call.Run(*this, call.Bounds);
 }
 
 void Surface::Fill(uint32_t raw) { FillRect(Rect{0, 0, width_, height_}, raw); }
 
 void Surface::FillRect(const Rect& rect, uint32_t raw) {
-    int left = std::max(rect.Left, 0), right = std::min(rect.Right, width_);
-    int top = std::max(rect.Top, 0), bottom = std::min(rect.Bottom, height_);
-    if (left >= right || top >= bottom) return;
+    DrawCall call;
+    call.What = DrawCall::Kind::Fill;
+    call.Place = rect;
+    call.Raw = static_cast<uint16_t>(raw);
+    call.Bounds = Intersection(rect, Rect{0, 0, width_, height_});
+    Perform(call);
+}
+
+void FillArea(Surface& target, const DrawCall& call, const Rect& area) {
     // One row filled, the others copied from it.
-    FillPixels(Row(top) + left, right - left, static_cast<uint16_t>(raw));
-    const size_t bytes = static_cast<size_t>(right - left) * sizeof(uint16_t);
-    for (int y = top + 1; y < bottom; ++y) std::memcpy(Row(y) + left, Row(top) + left, bytes);
+    uint16_t* first = target.DrawingRow(area.Top) + area.Left;
+    FillPixels(first, area.Width(), call.Raw);
+    const size_t bytes = static_cast<size_t>(area.Width()) * sizeof(uint16_t);
+    for (int y = area.Top + 1; y < area.Bottom; ++y) std::memcpy(target.DrawingRow(y) + area.Left, first, bytes);
 }
 
 void Surface::Draw(int x, int y, const Surface& source, bool transparent) {
@@ -99,35 +190,28 @@ void Surface::Draw(int x, int y, const Surface& source, bool transparent) {
 }
 
 void Surface::CopyRect(int x, int y, const Surface& source, const Rect& sourceRect, bool transparent) {
-    // Clip the source rectangle to the source, moving the destination corner with it.
-    Rect src = sourceRect;
-    if (src.Left < 0) {
-        x -= src.Left;
-        src.Left = 0;
-    }
-    if (src.Top < 0) {
-        y -= src.Top;
-        src.Top = 0;
-    }
-    src.Right = std::min(src.Right, source.Width());
-    src.Bottom = std::min(src.Bottom, source.Height());
-    // Then clip the placed rectangle to this surface.
-    if (x < 0) {
-        src.Left -= x;
-        x = 0;
-    }
-    if (y < 0) {
-        src.Top -= y;
-        y = 0;
-    }
-    int width = std::min(src.Width(), width_ - x);
-    int height = std::min(src.Height(), height_ - y);
-    if (width <= 0 || height <= 0) return;
+    DrawCall call;
+    call.What = DrawCall::Kind::Copy;
+    call.Source = &source;
+    call.SourceRect = sourceRect;
+    call.Place = Rect{x, y, x, y};
+    call.Transparent = transparent;
+    Rect src;
+    if (PlaceCopy(call, Rect{0, 0, width_, height_}, src, x, y))
+        call.Bounds = Rect{x, y, x + src.Width(), y + src.Height()};
+    Perform(call);
+}
+
+void CopyArea(Surface& target, const DrawCall& call, const Rect& area) {
+    Rect src;
+    int x, y;
+    if (!PlaceCopy(call, area, src, x, y)) return;
     // Copying a surface onto itself with overlap is not used; rows go top to bottom.
-    for (int row = 0; row < height; ++row) {
-        const uint16_t* from = source.Row(src.Top + row) + src.Left;
-        uint16_t* to = Row(y + row) + x;
-        if (transparent)
+    const int width = src.Width();
+    for (int row = 0; row < src.Height(); ++row) {
+        const uint16_t* from = call.Source->Row(src.Top + row) + src.Left;
+        uint16_t* to = target.DrawingRow(y + row) + x;
+        if (call.Transparent)
             CopyKeyedPixels(to, from, width);
         else
             std::memmove(to, from, static_cast<size_t>(width) * sizeof(uint16_t));
@@ -139,7 +223,7 @@ void Surface::TakePicture(const Picture& picture) {
     const uint8_t* rgb = picture.Rgb.data();
     size_t needed = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 3;
     if (picture.Rgb.size() < needed) return;
-    for (uint16_t& pixel : pixels_) {
+    for (uint16_t& pixel : pixels_) {  // the new size announced the change
         pixel = Rgb565(rgb[0], rgb[1], rgb[2]);
         rgb += 3;
     }
