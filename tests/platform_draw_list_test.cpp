@@ -178,3 +178,31 @@ TEST(DrawList, ABlendOverTheLastFrameGoesOnBlendingAsDrawnEveryCall) {
     }
     EXPECT_NE(direct.Pixel(50, 40), 0);
 }
+
+TEST(DrawList, ABlendOverAnOpaqueCopyIsDrawnOnceAndOverKeyPixelsGoesOnBlending) {
+    Surface panel(100, 60), board(W, H);
+    panel.Fill(0xFFFF);
+    board.Fill(0x1234);
+    struct Case {
+        const char* Name;
+        bool KeyPixelUnderThePanel;
+    };
+    for (const Case& c : {Case{"no key pixel", false}, Case{"a key pixel", true}}) {
+        SCOPED_TRACE(c.Name);
+        board.SetPixel(50, 40, c.KeyPixelUnderThePanel ? 0 : 0x1234);
+        Surface kept(W, H), direct(W, H);
+        platform::DrawList list(kept);
+        std::vector<Rect> areas;
+        for (int frame = 0; frame < 4; ++frame) {
+            for (Surface* target : {&kept, &direct}) {
+                target->Draw(0, 0, board, true);
+                platform::AlphaCopy(*target, Rect{10, 10, 110, 70}, panel, 60);
+            }
+            const bool fromLast = list.Finish(areas);
+            for (int y = 0; y < H; y += 10)
+                for (int x = 0; x < W; x += 10) ASSERT_EQ(kept.Pixel(x, y), direct.Pixel(x, y)) << x << ", " << y;
+            ASSERT_EQ(kept.Pixel(50, 40), direct.Pixel(50, 40)) << "frame " << frame;
+            if (frame > 0) EXPECT_EQ(fromLast && areas.empty(), !c.KeyPixelUnderThePanel) << "frame " << frame;
+        }
+    }
+}

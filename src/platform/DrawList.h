@@ -105,6 +105,9 @@ public:
 private:
     void ReleaseSources();
     void MarkDifferences(DamageMask& changed) const;
+    // An earlier call of the frame sets every pixel under call `index` to what it draws
+    // alone, so that a blend over it gives what it gave last time.
+    bool CoveredBefore(size_t index) const;
 
     Surface& target_;
     std::vector<DrawCall> calls_;
@@ -116,6 +119,13 @@ private:
     bool keep_ = true;
     std::vector<const Surface*> sources_;  // read by kept calls
     DamageMask damage_;
+    struct KeyFree {
+        const Surface* Source = nullptr;
+        uint64_t Version = 0;
+        Rect Area;
+        bool Free = false;
+    };
+    mutable KeyFree cover_;  // the last answer about a keyed copy's source
 };
 
 }  // namespace platform

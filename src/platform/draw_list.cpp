@@ -161,6 +161,30 @@ void DrawList::Forget() {
     writtenOtherwise_ = true;
 }
 
+bool DrawList::CoveredBefore(size_t index) const {
+    const Rect& area = calls_[index].Bounds;
+    for (size_t i = index; i-- > 0;) {
+        const DrawCall& call = calls_[i];
+        if (Intersection(call.Bounds, area) != area) continue;
+        if (call.What == DrawCall::Kind::Fill) return true;
+        if (call.What != DrawCall::Kind::Copy) continue;
+        if (!call.Transparent) return true;
+        // A keyed copy covers where its source holds no key pixel; the answer is kept as
+        // long as the source stays as it is (a screen blends over the same board for long).
+        const int dx = call.SourceRect.Left - call.Place.Left, dy = call.SourceRect.Top - call.Place.Top;
+        const Rect from{area.Left + dx, area.Top + dy, area.Right + dx, area.Bottom + dy};
+        if (!(cover_.Source == call.Source && cover_.Version == call.SourceVersion && cover_.Area == from)) {
+            cover_ = KeyFree{call.Source, call.SourceVersion, from, true};
+            for (int y = from.Top; y < from.Bottom && cover_.Free; ++y) {
+                const uint16_t* row = call.Source->Row(y);
+                cover_.Free = std::find(row + from.Left, row + from.Right, uint16_t{0}) == row + from.Right;
+            }
+        }
+        if (cover_.Free) return true;
+    }
+    return false;
+}
+
 void DrawList::MarkDifferences(DamageMask& changed) const {
     const size_t count = std::max(calls_.size(), last_.size());
     for (size_t i = 0; i < count; ++i) {
@@ -177,7 +201,7 @@ void DrawList::MarkDifferences(DamageMask& changed) const {
         if (!now.SameAs(was)) {
             changed.Mark(now.Bounds);
             changed.Mark(was.Bounds);
-        } else if (now.ReadsTarget()) {
+        } else if (now.ReadsTarget() && !CoveredBefore(i)) {
             changed.Mark(now.Bounds);
         } else if (now.Source && now.SourceVersion != was.SourceVersion) {
             if (now.What != DrawCall::Kind::Copy) {
