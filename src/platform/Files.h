@@ -48,8 +48,8 @@ std::vector<uint8_t> ReadFileBytes(const std::string& path, size_t maxBytes, con
 // ReadFileBytes, which reports it as ever.
 void ReadFilesAhead(std::vector<std::string> paths);
 // Stops reading ahead and drops what was read and not taken. Returns how many files were
-// read and not taken (a file too large to read ahead, like a long sound that streams, is
-// left to its reader and not counted).
+// not taken, leaving out those it tried and could not read (a file too large to read ahead,
+// like a long sound that streams, is its reader's).
 size_t DropFilesReadAhead();
 
 }  // namespace platform

@@ -128,7 +128,7 @@ public:
     void Start(std::vector<std::string> paths) {
         Drop();
         std::lock_guard<std::mutex> lock(mutex_);
-        for (std::string& path : paths) entries_.push_back(Entry{std::move(path), false, false, std::nullopt});
+        for (std::string& path : paths) entries_.push_back(Entry{std::move(path), false, false, false, std::nullopt});
         try {
             worker_ = std::thread([this] { Run(); });
         } catch (const std::system_error&) {
@@ -162,7 +162,7 @@ public:
         if (worker_.joinable()) worker_.join();
         std::lock_guard<std::mutex> lock(mutex_);
         const size_t notTaken = static_cast<size_t>(
-            std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.Taken && e.Bytes; }));
+            std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.Taken && !e.Unreadable; }));
         entries_.clear();
         stop_ = false;
         read_.notify_all();
@@ -178,6 +178,7 @@ private:
         std::string Path;
         bool Read = false;  // tried: Bytes hold the file, or nothing when it could not be read
         bool Taken = false;
+        bool Unreadable = false;  // tried and not read: too large, missing, a folder
         std::optional<std::vector<uint8_t>> Bytes;
     };
 
@@ -197,6 +198,7 @@ private:
             }
             {
                 std::lock_guard<std::mutex> lock(mutex_);
+                entries_[i].Unreadable = !bytes;
                 entries_[i].Bytes = std::move(bytes);
                 entries_[i].Read = true;
             }
