@@ -45,9 +45,12 @@ void DrawFrame(Surface& target, const Surface& picture, const Surface& board, co
 
 struct Step {
     const char* Name;
-    // What happens before the frame is drawn (to the sources or the target), and in it.
-    std::function<void(Surface& target, Surface& board, std::mt19937& random)> Before;
-    std::function<void(Surface& target)> During;
+    // Before the frame: to the board (one surface read by both targets), to each target;
+    // and within the frame, after its calls.
+    std::function<void(Surface& board, std::mt19937& random)> ChangeBoard;
+    std::function<void(Surface& target)> BeforeFrame;
+    std::function<void(Surface& target)> WithinFrame;
+    bool SpritesMove = false;
 };
 
 }  // namespace
@@ -59,26 +62,24 @@ TEST(DrawList, KeptCallsGiveThePixelsOfDrawingEveryCall) {
     Scribble(board, random, 300);
     Scribble(sprite, random, 20);
 
-    const auto none = [](Surface&, Surface&, std::mt19937&) {};
-    const auto nothing = [](Surface&) {};
     const std::vector<Step> steps = {
-        {"first frame", none, nothing},
-        {"the same frame", none, nothing},
-        {"sprites moved", none, nothing},
+        {"first frame", {}, {}, {}},
+        {"the same frame", {}, {}, {}},
+        {"sprites moved", {}, {}, {}, true},
         {"the board changed in two places",
-         [](Surface&, Surface& b, std::mt19937&) {
+         [](Surface& b, std::mt19937&) {
              b.FillRect(Rect{5, 5, 9, 300}, 0x1234);
              b.FillRect(Rect{600, 400, 640, 430}, 0);
          },
-         nothing},
-        {"the board changed in many places", [](Surface&, Surface& b, std::mt19937& r) { Scribble(b, r, 40); },
-         nothing},
-        {"the target read within the frame", none, [](Surface& t) { (void)t.Pixel(100, 100); }},
-        {"the target written by hand within the frame", none, [](Surface& t) { t.Row(77)[300] = 0xF800; }},
-        {"a frame after a hand-written one", none, nothing},
-        {"the board written by hand", [](Surface&, Surface& b, std::mt19937&) { b.Row(200)[200] = 0x07E0; }, nothing},
-        {"the target resized", [](Surface& t, Surface&, std::mt19937&) { t.SetSize(W, H); }, nothing},
-        {"the same frame again", none, nothing},
+         {},
+         {}},
+        {"the board changed in many places", [](Surface& b, std::mt19937& r) { Scribble(b, r, 40); }, {}, {}},
+        {"the target read within the frame", {}, {}, [](Surface& t) { (void)t.Pixel(100, 100); }},
+        {"the target written by hand within the frame", {}, {}, [](Surface& t) { t.Row(77)[300] = 0xF800; }},
+        {"a frame after a hand-written one", {}, {}, {}},
+        {"the board written by hand", [](Surface& b, std::mt19937&) { b.Row(200)[200] = 0x07E0; }, {}, {}},
+        {"the target resized", {}, [](Surface& t) { t.SetSize(W, H); }, {}},
+        {"the same frame again", {}, {}, {}},
     };
 
     Surface kept(W, H), direct(W, H);
@@ -88,15 +89,14 @@ TEST(DrawList, KeptCallsGiveThePixelsOfDrawingEveryCall) {
     for (int round = 0; round < 4; ++round) {
         for (size_t s = 0; s < steps.size(); ++s) {
             SCOPED_TRACE(testing::Message() << "round " << round << ", " << steps[s].Name);
-            std::mt19937 forKept(round * 100 + s), forDirect(round * 100 + s);
-            // The board is one surface for both targets: changed once, read by both.
-            steps[s].Before(direct, board, forDirect);
-            if (std::string(steps[s].Name) == "the target resized") kept.SetSize(W, H);
-            const int moved = steps[s].Name == std::string("sprites moved") ? round * 5 + 1 : round * 5;
-            DrawFrame(kept, picture, board, sprite, moved, round + static_cast<int>(s));
-            steps[s].During(kept);
-            DrawFrame(direct, picture, board, sprite, moved, round + static_cast<int>(s));
-            steps[s].During(direct);
+            const Step& step = steps[s];
+            if (step.ChangeBoard) step.ChangeBoard(board, random);
+            const int moved = round * 5 + (step.SpritesMove ? 1 : 0);
+            for (Surface* target : {&kept, &direct}) {
+                if (step.BeforeFrame) step.BeforeFrame(*target);
+                DrawFrame(*target, picture, board, sprite, moved, round + static_cast<int>(s));
+                if (step.WithinFrame) step.WithinFrame(*target);
+            }
             const bool fromLast = list.Finish(areas);
 
             for (int y = 0; y < H; ++y)

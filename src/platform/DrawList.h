@@ -17,9 +17,6 @@ namespace platform {
 
 struct TextMask;
 
-Rect Intersection(const Rect& a, const Rect& b);
-inline bool IsEmpty(const Rect& r) { return r.Left >= r.Right || r.Top >= r.Bottom; }
-
 // One drawing call on a surface, with everything its pixels depend on.
 struct DrawCall {
     enum class Kind : uint8_t { Fill, Copy, Alpha, Wave, Text };
@@ -61,11 +58,6 @@ public:
     static constexpr int Tile = 16;
     void Reset(int width, int height);
     void Mark(const Rect& area);
-    void MarkAll() { Mark(Rect{0, 0, width_, height_}); }
-    bool Empty() const;
-    // Some tile of row y between columns left and right (excluded) is marked.
-    bool Any(int y, int left, int right) const;
-    bool AnyInRow(int y) const { return tiles_[y / Tile] != 0; }
     // The marked tiles as rectangles that do not overlap, clipped to the surface.
     void Rectangles(std::vector<Rect>& out) const;
 

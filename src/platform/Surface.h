@@ -19,6 +19,11 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+inline bool IsEmpty(const Rect& r) { return r.Left >= r.Right || r.Top >= r.Bottom; }
+Rect Intersection(const Rect& a, const Rect& b);
+// The bounding box of both; an empty one adds nothing.
+Rect Union(const Rect& a, const Rect& b);
+
 // A decoded picture, 24 bits a pixel, rows top to bottom, bytes R, G, B.
 struct Picture {
     int Width = 0;

@@ -12,11 +12,6 @@
 
 namespace platform {
 
-Rect Intersection(const Rect& a, const Rect& b) {
-    return Rect{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-                std::min(a.Bottom, b.Bottom)};
-}
-
 bool DrawCall::SameAs(const DrawCall& other) const {
     return What == other.What && Bounds == other.Bounds && Source == other.Source && SourceRect == other.SourceRect &&
            Place == other.Place && Raw == other.Raw && Transparent == other.Transparent && Opacity == other.Opacity &&
@@ -60,17 +55,6 @@ void DamageMask::Mark(const Rect& area) {
     if (IsEmpty(r)) return;
     const uint64_t bits = TileBits(r.Left, r.Right);
     for (int row = r.Top / Tile; row <= (r.Bottom - 1) / Tile; ++row) tiles_[row] |= bits;
-}
-
-bool DamageMask::Empty() const {
-    return std::all_of(tiles_.begin(), tiles_.end(), [](uint64_t word) { return word == 0; });
-}
-
-bool DamageMask::Any(int y, int left, int right) const {
-    left = std::max(left, 0);
-    right = std::min(right, width_);
-    if (left >= right || y < 0 || y >= height_) return false;
-    return (tiles_[y / Tile] & TileBits(left, right)) != 0;
 }
 
 void DamageMask::Rectangles(std::vector<Rect>& out) const {

@@ -25,11 +25,6 @@ constexpr int MergeSlack = 256;
 
 int Area(const Rect& r) { return r.Width() * r.Height(); }
 
-Rect Bounds(const Rect& a, const Rect& b) {
-    return Rect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-                std::max(a.Bottom, b.Bottom)};
-}
-
 }  // namespace
 
 void MergeNearbyChanges(std::vector<Rect>& changes) {
@@ -37,7 +32,7 @@ void MergeNearbyChanges(std::vector<Rect>& changes) {
         merged = false;
         for (size_t i = 0; i < changes.size() && !merged; ++i)
             for (size_t j = i + 1; j < changes.size(); ++j) {
-                const Rect both = Bounds(changes[i], changes[j]);
+                const Rect both = Union(changes[i], changes[j]);
                 if (Area(both) - Area(changes[i]) - Area(changes[j]) > MergeSlack) continue;
                 changes[i] = both;
                 changes.erase(changes.begin() + static_cast<std::ptrdiff_t>(j));
@@ -130,7 +125,7 @@ void FindChanges(const Surface& frame, Surface& presented, std::vector<Rect>& ch
 }
 
 void FindChangesWithin(const Surface& frame, Surface& presented, const Rect& area, std::vector<Rect>& changes) {
-    Rect changed{area.Right, area.Bottom, area.Left, area.Top};
+    Rect changed;
     const size_t bytes = static_cast<size_t>(area.Width()) * sizeof(uint16_t);
     for (int y = area.Top; y < area.Bottom; ++y) {
         const uint16_t* now = frame.Row(y);
@@ -139,10 +134,9 @@ void FindChangesWithin(const Surface& frame, Surface& presented, const Rect& are
         const int first = FirstDifference(now, was, area.Left, area.Right);
         const int last = LastDifference(now, was, first, area.Right);
         std::memcpy(was + first, now + first, (last - first + 1) * sizeof(uint16_t));
-        changed =
-            Rect{std::min(changed.Left, first), std::min(changed.Top, y), std::max(changed.Right, last + 1), y + 1};
+        changed = Union(changed, Rect{first, y, last + 1, y + 1});
     }
-    if (changed.Left >= changed.Right) return;
+    if (IsEmpty(changed)) return;
     presented.Changed(changed);
     changes.push_back(changed);
 }

@@ -12,6 +12,18 @@
 
 namespace platform {
 
+Rect Intersection(const Rect& a, const Rect& b) {
+    return Rect{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+                std::min(a.Bottom, b.Bottom)};
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+    if (IsEmpty(a)) return b;
+    if (IsEmpty(b)) return a;
+    return Rect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+                std::max(a.Bottom, b.Bottom)};
+}
+
 uint16_t Rgb565(uint8_t red, uint8_t green, uint8_t blue) {
     return static_cast<uint16_t>(((red >> 3) << 11) | ((green >> 2) << 5) | (blue >> 3));
 }
@@ -136,12 +148,7 @@ void Surface::Changed(const Rect& area) {
     version_ = NextVersion();
     if (changeCount_ == KeptChanges) {
         // The two oldest become one area with the newer version: still every change is covered.
-        const Rect& a = changes_[0].Area;
-        const Rect& b = changes_[1].Area;
-        changes_[1].Area = IsEmpty(a)   ? b
-                           : IsEmpty(b) ? a
-                                        : Rect{std::min(a.Left, b.Left), std::min(a.Top, b.Top),
-                                               std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
+        changes_[1].Area = Union(changes_[0].Area, changes_[1].Area);
         std::copy(changes_ + 1, changes_ + KeptChanges, changes_);
         --changeCount_;
     }
