@@ -131,18 +131,25 @@ TEST(OptionsKeys, TwentyStepsDownReachTheLimitAndTheTwentyFirstDoesNothing) {
 
 TEST(OptionsKeys, TheEffectsVolumeGoesToEverySoundButTheMusicOnlyOnceChanged) {
     OptionsScreen o;
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(o.form->DXWaveList1[i].Volume(), 0) << "sound " << i << " before any change";
+    std::vector<int> effects;  // in the table's order
+    for (int i = 0; i < SoundCount; ++i)
+        if (!Sounds[i].Music) effects.push_back(i);
+    ASSERT_FALSE(effects.empty());
+    for (int i = 0; i < SoundCount; ++i)
+        EXPECT_EQ(o.form->DXWaveList1[i].Volume(), 0) << Sounds[i].Name << " before any change";
     o.SelectLine(2);
     o.form->OptionsKey(platform::vkLeft);
     o.form->OptionsKey(platform::vkLeft);
     const std::vector<platform::SoundCall> volumes = VolumeCalls(o.form.TakeSounds());
-    ASSERT_EQ(volumes.size(), 16u);
-    const int order[] = {0, 1, 2, 3, 4, 6, 7, 8};
-    for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(volumes[8 + i].Index, order[i]);
-        EXPECT_EQ(volumes[8 + i].Value, -400);
+    ASSERT_EQ(volumes.size(), 2 * effects.size()) << "each step sets every effect once";
+    for (size_t step = 0; step < 2; ++step) {
+        for (size_t i = 0; i < effects.size(); ++i) {
+            const platform::SoundCall& call = volumes[step * effects.size() + i];
+            EXPECT_EQ(call.Index, effects[i]) << "step " << step + 1 << ", call " << i;
+            EXPECT_EQ(call.Value, step == 0 ? -200 : -400) << "step " << step + 1 << ", call " << i;
+        }
     }
-    for (int i : order) EXPECT_EQ(o.form->DXWaveList1[i].Volume(), -400) << "sound " << i;
+    for (int i : effects) EXPECT_EQ(o.form->DXWaveList1[i].Volume(), -400) << Sounds[i].Name;
     EXPECT_EQ(o.MusicVolume(), 0) << "the music keeps its own volume";
 }
 
