@@ -28,6 +28,14 @@ struct OptionsScreen {
     HeadlessForm form;
 };
 
+// The sounds that follow the effects volume, in the table's order.
+std::vector<int> Effects() {
+    std::vector<int> effects;
+    for (int i = 0; i < SoundCount; ++i)
+        if (!Sounds[i].Music) effects.push_back(i);
+    return effects;
+}
+
 std::vector<platform::SoundCall> VolumeCalls(const std::vector<platform::SoundCall>& calls) {
     std::vector<platform::SoundCall> volumes;
     for (const platform::SoundCall& call : calls)
@@ -114,7 +122,7 @@ TEST(OptionsKeys, VolumesMoveInStepsOf200WithinTheirLimits) {
         const int after = c.line == 1 ? o.MusicVolume() : o.form->EffectsVolume;
         EXPECT_EQ(after, c.result) << "line " << c.line << " from " << c.start << " key " << c.key;
         const std::vector<platform::SoundCall> volumes = VolumeCalls(o.form.TakeSounds());
-        const size_t calls = c.result == c.start ? 0 : (c.line == 1 ? 1 : 8);
+        const size_t calls = c.result == c.start ? 0 : (c.line == 1 ? 1 : Effects().size());
         EXPECT_EQ(volumes.size(), calls) << "line " << c.line << " from " << c.start << " key " << c.key;
     }
 }
@@ -131,9 +139,7 @@ TEST(OptionsKeys, TwentyStepsDownReachTheLimitAndTheTwentyFirstDoesNothing) {
 
 TEST(OptionsKeys, TheEffectsVolumeGoesToEverySoundButTheMusicOnlyOnceChanged) {
     OptionsScreen o;
-    std::vector<int> effects;  // in the table's order
-    for (int i = 0; i < SoundCount; ++i)
-        if (!Sounds[i].Music) effects.push_back(i);
+    const std::vector<int> effects = Effects();
     ASSERT_FALSE(effects.empty());
     for (int i = 0; i < SoundCount; ++i)
         EXPECT_EQ(o.form->DXWaveList1[i].Volume(), 0) << Sounds[i].Name << " before any change";
