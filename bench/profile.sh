@@ -5,15 +5,13 @@
 # reads it) and prints the number of frames and the instructions a frame of the main stages.
 # Usage: bench/profile.sh BUILD-DIR OUT title|play [SECONDS]   (needs valgrind, Xvfb, xdotool)
 set -uo pipefail
-build=$(cd "$1" && pwd)
 out=$(realpath -m "$2")
 mode=$3
 seconds=${4:-10}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../tests/window/xvfb-helpers.bash"
-export SDL_AUDIODRIVER=dummy
-start_xvfb 1024x768 || exit 1
-(cd "$work" && exec valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$out" \
+begin_window_script "$1" "" 1024x768 || exit 1
+(exec valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$out" \
   "$build/ardisle" >/dev/null 2>"$work/valgrind.log") &
 game_pid=$!
 window=""
