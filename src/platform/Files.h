@@ -42,5 +42,4 @@ OpenFile OpenFileForReading(const std::string& path, size_t maxBytes, const std:
 // missing, a folder or unreadable; tooLong when it holds more than maxBytes.
 std::vector<uint8_t> ReadFileBytes(const std::string& path, size_t maxBytes, const std::string& tooLong);
 
-
 }  // namespace platform
