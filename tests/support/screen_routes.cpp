@@ -1,11 +1,12 @@
 // Finds a route to every screen by playing forms, as ScreenRoutes.h describes: each input
 // tried from each place is remembered with where it led, so that the explorer walks back
 // to the place it explores over those steps, and each screen's route is the shortest of
-// them, checked once on a fresh form.
+// them (the walks check where it lands).
 #include <algorithm>
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <utility>
 
 #include "platform/Error.h"
@@ -45,7 +46,7 @@ bool IsScreen(const Place& place) { return place.first >= gsMenu && place.first 
 // changed yet (a console line already typed would spoil NEXT).
 std::vector<RouteStep> Inputs() {
     std::vector<RouteStep> inputs = {{RouteStep::ConsoleNext}, {RouteStep::Frames}};
-    for (uint16_t code = 0; code < 256; ++code) inputs.push_back({RouteStep::Key, code});
+    for (int code : platform::KeyboardVirtualKeys()) inputs.push_back({RouteStep::Key, static_cast<uint16_t>(code)});
     inputs.push_back({RouteStep::NoLivesLeft});
     return inputs;
 }
@@ -61,7 +62,10 @@ public:
             const Place at = PlaceOf(*form);
             size_t& next = tried_[at];
             if (IsScreen(at) && next < inputs.size()) {
-                if (!Try(inputs[next++], *form)) form = std::make_unique<HeadlessForm>();
+                const RouteStep& input = inputs[next++];
+                // The longer inputs act on the screen alone, not on its line: once a screen.
+                if (input.What != RouteStep::Key && !longTried_.insert({at.first, input.What}).second) continue;
+                if (!Try(input, *form)) form = std::make_unique<HeadlessForm>();
                 continue;
             }
             // On to the nearest place with inputs left, from here or else from a new start.
@@ -78,10 +82,10 @@ public:
         }
         std::array<std::optional<Route>, LastScreen + 1> routes;
         for (const auto& [place, next] : tried_) {
-            if (!IsScreen(place) || routes[place.first]) continue;
-            HeadlessForm check;
-            const std::optional<Route> route = Way(Start, place);
-            if (route && Walk(*route, check) && PlaceOf(check) == place) routes[place.first] = route;
+            if (!IsScreen(place)) continue;
+            std::optional<Route> route = Way(Start, place);
+            if (route && (!routes[place.first] || route->size() < routes[place.first]->size()))
+                routes[place.first] = std::move(route);
         }
         return routes;
     }
@@ -150,7 +154,8 @@ private:
     }
 
     std::map<Place, std::vector<std::pair<RouteStep, Place>>> steps_;  // each the first way seen
-    std::map<Place, size_t> tried_;  // every place seen, with the inputs tried there so far
+    std::map<Place, size_t> tried_;            // every place seen, with the inputs tried there so far
+    std::set<std::pair<int, int>> longTried_;  // screen, kind of longer input
 };
 
 }  // namespace
