@@ -113,13 +113,23 @@ void MakeFifo(const Sandbox& box, const std::string& relative) {
     if (mkfifo(box.File(relative).c_str(), 0644) != 0) throw std::runtime_error("cannot make a FIFO");
 }
 
-// A photograph's worth of detail at the given size, as the first theme's first level picture.
+// A photograph's worth of detail at the given size, as the first theme's first level
+// picture. Made in a child of its own: a child's peak memory counts what its parent held
+// when it was forked, and the runner's peak is what this test measures.
 void PhotographAsLevel1(const Sandbox& box, int width, int height, platform::JpegCoding coding) {
-    platform::Picture picture{width, height, std::vector<uint8_t>(size_t(width) * height * 3)};
-    uint8_t* p = picture.Rgb.data();
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x, p += 3) p[0] = uint8_t(x / 7 + y), p[1] = uint8_t(x ^ y), p[2] = uint8_t(y / 5);
-    platform::SaveJpeg(picture, box.File("graph/background/Nebula/Level1.jpg"), 85, coding);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        platform::Picture picture{width, height, std::vector<uint8_t>(size_t(width) * height * 3)};
+        uint8_t* p = picture.Rgb.data();
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x, p += 3)
+                p[0] = uint8_t(x / 7 + y), p[1] = uint8_t(x ^ y), p[2] = uint8_t(y / 5);
+        platform::SaveJpeg(picture, box.File("graph/background/Nebula/Level1.jpg"), 85, coding);
+        _exit(0);
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("cannot make the photograph");
 }
 
 void PrependThemes(const Sandbox& box, const std::string& lines) {
