@@ -18,10 +18,6 @@ struct ShownArea {
 // size costs what its shown part does.
 // Errors: "Cannot open file %s", "JPEG error #%d" (libjpeg's message number).
 Picture LoadJpeg(const std::string& path, ShownArea shown = ShownArea{});
-// Starts decoding a JPEG file on a thread of its own for the next LoadJpeg of the same
-// path (and the screen's area), which waits for it and takes the picture instead of decoding the file again. A file
-// that fails is left for that LoadJpeg to report.
-void DecodeJpegAhead(const std::string& path);
 
 enum class JpegCoding { Baseline, Progressive };
 // Encodes a picture as a JPEG file, baseline unless told. Error: "Cannot create file %s".
