@@ -56,7 +56,7 @@ for entry in "${cases[@]}"; do
     start=$(date +%s.%N)
     # time's figure is the largest of its child and that child's own: here the runner.
     (cd "$work/tree" && printf '%s' "$input" |
-      /usr/bin/time -f '%M' -o "$work/peak" timeout -s KILL 30 "$build/ardisle-script" >"$work/out" 2>/dev/null)
+      /usr/bin/time -f '%M' -o "$work/peak" timeout --foreground -s KILL 30 "$build/ardisle-script" >"$work/out" 2>/dev/null)
     status=$?
     end=$(date +%s.%N)
     [ "$status" -eq 137 ] && hung=1  # ended by timeout
