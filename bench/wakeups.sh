@@ -5,11 +5,12 @@
 # then), as medians of RUNS runs. A thread that sleeps and is woken counts one switch.
 # Usage: bench/wakeups.sh [BUILD-DIR] [RUNS]   (needs Xvfb and xdotool)
 set -uo pipefail
-build=$(cd "${1:-build}" && pwd)
 runs="${2:-3}"
 here=$(cd "$(dirname "$0")" && pwd)
+audio="${SDL_AUDIODRIVER:-dummy}"
 . "$here/../tests/window/xvfb-helpers.bash"
-export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+export SDL_AUDIODRIVER="$audio"
+begin_window_script "${1:-build}" "" 1024x768 || exit 1
 
 # "NAME SWITCHES" for every thread of the game, threads of one name summed.
 switches() {
@@ -40,7 +41,6 @@ play_10s() {
   done
 }
 
-start_xvfb 1024x768 || exit 1
 for run in $(seq 1 "$runs"); do
   (cd "$work" && exec "$build/ardisle" >/dev/null 2>&1) &
   game_pid=$!
@@ -54,7 +54,7 @@ for run in $(seq 1 "$runs"); do
   kill "$game_pid"; wait "$game_pid" 2>/dev/null; game_pid=""
 done
 
-echo "build: $build, $runs runs, wake-ups a second per thread: median (range)"
+echo "build: $build, audio $SDL_AUDIODRIVER, $runs runs, wake-ups a second per thread: median (range)"
 sort -k1,1 -k2,2 -k3,3n "$work/rates.txt" |
   awk '{ key = $1 " " $2; v[key] = v[key] " " $3; n[key]++ }
        END { for (k in v) { m = split(substr(v[k], 2), a, " ");
