@@ -1,13 +1,13 @@
 // The schedule of ticks and frames on virtual time, served as the game's loop serves it:
 // the frames' pace after a stall, ticks and frames sharing wake-ups, and the backlog rule.
+#include "app/Scheduler.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "app/Scheduler.h"
 
 namespace {
 
@@ -89,8 +89,8 @@ TEST(Scheduler, FramesKeepTheirPaceAndStartItAgainAfterAStall) {
     ASSERT_GE(frames.size(), 9u);
     const int64_t p = framePeriod;
     const int64_t stallEnd = 5 * p + 100 * ms;
-    const std::vector<int64_t> expected = {0, p, 2 * p, 2 * p + 25 * ms, 4 * p, 5 * p, stallEnd, stallEnd + p,
-                                           stallEnd + 2 * p};
+    const std::vector<int64_t> expected = {0,     p,        2 * p,        2 * p + 25 * ms, 4 * p,
+                                           5 * p, stallEnd, stallEnd + p, stallEnd + 2 * p};
     EXPECT_EQ(std::vector<int64_t>(frames.begin(), frames.begin() + 9), expected);
 }
 
@@ -108,7 +108,8 @@ TEST(Scheduler, ATickWaitsForTheFrameAndIsServedBeforeItInTheSameWakeUp) {
         dueAt += 10 * ms;
         // Served in the wake-up of the first frame due after it (or within 2 ms before it),
         // ahead of that frame.
-        const auto frame = std::find_if(served.begin() + i, served.end(), [](const Served& o) { return o.What == 'f'; });
+        const auto frame =
+            std::find_if(served.begin() + i, served.end(), [](const Served& o) { return o.What == 'f'; });
         ASSERT_NE(frame, served.end());
         EXPECT_EQ(frame->WakeUp, served[i].WakeUp) << "tick due at " << dueAt;
         EXPECT_GE(served[i].At, dueAt - Scheduler::ShareWakeUpUs) << "tick due at " << dueAt;
