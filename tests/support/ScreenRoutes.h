@@ -1,7 +1,7 @@
 // Routes from the title menu to every screen, found by playing the game: from each place
 // reached (a screen with its selected line), every key the keyboard gives and a few longer
-// inputs of a player: frames passing, the console's NEXT, play with no life left. The random walks start legs on these routes, so that they reach every screen
-// up to LastScreen by construction, whatever key leads there.
+// inputs of a player: frames passing, the console's NEXT, play with no life left. The random walks start legs on these
+// routes, so that they reach every screen up to LastScreen by construction, whatever key leads there.
 #pragma once
 
 #include <array>
