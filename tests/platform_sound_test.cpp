@@ -213,9 +213,9 @@ protected:
         EXPECT_TRUE(layout.has_value());
         return std::make_unique<platform::WaveStream>(std::move(file), *layout);
     }
-    // Frame `frame` of the file on the left (0) or right (1) of a stereo output.
-    int16_t FileSample(int channels, int frame, int side) const {
-        return samples_[static_cast<size_t>(frame * channels + std::min(side, channels - 1))];
+    // Frame `frame` of the file on the left (0) or right (1) of a stereo output, full scale 1.
+    float FileSample(int channels, int frame, int side) const {
+        return samples_[static_cast<size_t>(frame * channels + std::min(side, channels - 1))] / 32768.0f;
     }
     std::vector<int16_t> samples_;
 };
@@ -227,7 +227,7 @@ TEST_F(WaveStreams, TheFilesSamplesPlayWidenedToStereoAcrossTheLoopJoin) {
         auto stream = Stream(channels, frames);
         stream->Start(true);
         // Two buffers that end and begin in odd places and cross the join three times.
-        std::vector<int16_t> out(2 * 1000, 0);
+        std::vector<float> out(2 * 1000, 0.0f);
         stream->MixInto(out.data(), 700, 2);
         stream->MixInto(out.data() + 2 * 700, 300, 2);
         int wrong = 0;
@@ -237,9 +237,9 @@ TEST_F(WaveStreams, TheFilesSamplesPlayWidenedToStereoAcrossTheLoopJoin) {
                     ADD_FAILURE() << "frame " << i << " side " << side << ": " << out[2 * i + side];
         stream->Stop();
         EXPECT_FALSE(stream->Playing());
-        std::vector<int16_t> after(2 * 50, 0);
+        std::vector<float> after(2 * 50, 0.0f);
         stream->MixInto(after.data(), 50, 2);
-        EXPECT_EQ(after, std::vector<int16_t>(2 * 50, 0)) << "stopped, it adds nothing";
+        EXPECT_EQ(after, std::vector<float>(2 * 50, 0.0f)) << "stopped, it adds nothing";
         stream->Start(true);
         stream->MixInto(after.data(), 50, 2);
         EXPECT_EQ(after[0], FileSample(channels, 0, 0)) << "a new start plays from the beginning";
@@ -250,7 +250,7 @@ TEST_F(WaveStreams, TheFilesSamplesPlayWidenedToStereoAcrossTheLoopJoin) {
 TEST_F(WaveStreams, CopiesOverlapEndWithTheSoundAndMixAtTheMixersLevels) {
     auto stream = Stream(1, 100);
     stream->Start(false);
-    std::vector<int16_t> out(2 * 150, 0);
+    std::vector<float> out(2 * 150, 0.0f);
     stream->MixInto(out.data(), 40, 2);
     stream->Start(false);  // a second copy, 40 frames behind the first
     stream->MixInto(out.data() + 2 * 40, 70, 2);
@@ -261,13 +261,17 @@ TEST_F(WaveStreams, CopiesOverlapEndWithTheSoundAndMixAtTheMixersLevels) {
     EXPECT_EQ(out[2 * 139 + 1], FileSample(1, 99, 1));
     EXPECT_FALSE(stream->Playing()) << "both copies ended";
 
-    // Half volume, the right side panned to 128 of 255, and a sum beyond 16 bits clipped.
+    // Half volume, the right side panned to 128 of 255, and a sum beyond full scale kept as
+    // it is for the limiter.
+    constexpr float rightGain = 128.0f / 255.0f;
     struct Case {
         int16_t sample;
-        int16_t already;  // in the output before
-        int16_t left, right;
-    } cases[] = {
-        {1000, 0, 500, 250}, {-1001, 0, -500, -251}, {30000, 30000, 32767, 32767}, {-30000, -30000, -32768, -32768}};
+        float already;  // in the output before
+        float left, right;
+    } cases[] = {{16384, 0.0f, 0.25f, 0.25f * rightGain},
+                 {-1000, 0.0f, -1000 / 65536.0f, -1000 / 65536.0f * rightGain},
+                 {32000, 0.9f, 0.9f + 32000 / 65536.0f, 0.9f + 32000 / 65536.0f * rightGain},
+                 {-32768, -0.9f, -1.4f, -0.9f - 0.5f * rightGain}};
     for (const Case& c : cases) {
         std::string path = Write("level.wav", PcmWave(1, {c.sample}));
         platform::OpenFile file = platform::OpenFileForReading(path, 1 << 20, "too long");
@@ -278,10 +282,10 @@ TEST_F(WaveStreams, CopiesOverlapEndWithTheSoundAndMixAtTheMixersLevels) {
         platform::WaveStream one(std::move(file), *layout);
         one.SetLevels(64, 255, 128);
         one.Start(false);
-        int16_t frame[2] = {c.already, c.already};
+        float frame[2] = {c.already, c.already};
         one.MixInto(frame, 1, 2);
-        EXPECT_EQ(frame[0], c.left) << "sample " << c.sample;
-        EXPECT_EQ(frame[1], c.right) << "sample " << c.sample;
+        EXPECT_FLOAT_EQ(frame[0], c.left) << "sample " << c.sample;
+        EXPECT_FLOAT_EQ(frame[1], c.right) << "sample " << c.sample;
     }
 }
 
