@@ -3,11 +3,8 @@
 # the same as the script runner's shots of frames 1 and 72, and in play after a capture the
 # same as the game's own shot of its last frame.
 set -uo pipefail
-build=$(cd "$1" && pwd)
-close_window=$(realpath "$2")
 . "$(dirname "$0")/xvfb-helpers.bash"
-start_xvfb || exit 1
-cd "$work"
+begin_window_script "$1" "$2" || exit 1
 
 # Grabs the game window's picture once its frames have stopped (the frame limit).
 grab() {
@@ -21,7 +18,8 @@ grab() {
 # Pixels that differ between two pictures; prints the count.
 differing() { compare -metric AE "$1" "$2" null: 2>&1 | sed 's/ .*//'; }
 
-for case in "1 frame" "72 run 1200"; do
+# The runner's `run` draws as the game does: the first frame at once, then one every 16.666 ms.
+for case in "1 frame" "72 run 1190"; do
   read -r frames command <<<"$case"
   ARDISLE_FRAME_LIMIT=$frames "$build/ardisle" >"$work/game.log" 2>&1 &
   game_pid=$!
