@@ -5,12 +5,10 @@
 # on stderr when it is lost and one when it is back.
 # PLAY_SECONDS=60 plays longer and prints the peak: how the level of a build is measured.
 set -uo pipefail
-build=$(cd "$1" && pwd)
-close_window=$(realpath "$2")
 play_seconds=${PLAY_SECONDS:-3}
 . "$(dirname "$0")/xvfb-helpers.bash"
-start_xvfb || exit 1
-cd "$work"
+begin_window_script "$1" "$2" || exit 1
+unset SDL_AUDIODRIVER  # the driver SDL finds, as a player's game does
 
 # The server's runtime folder, home and client settings are the test's own; no client may
 # start a server of its own, and nothing looks for a session bus.
@@ -22,7 +20,7 @@ pulse_pid=""
 record_pid=""
 stop_sound_processes() {
   [ -n "$record_pid" ] && kill "$record_pid" 2>/dev/null
-  [ -n "$pulse_pid" ] && kill -KILL "$pulse_pid" 2>/dev/null
+  [ -n "$pulse_pid" ] && kill "$pulse_pid" 2>/dev/null
   wait $record_pid $pulse_pid 2>/dev/null
   record_pid="" pulse_pid=""
 }
@@ -63,12 +61,11 @@ game_pid=$!
 window=$(find_game_window) || { echo "no window"; exit 1; }
 xdotool windowfocus "$window" 2>/dev/null
 sleep 0.2
-# Start, then thirty more lives through the console, so that the balls breaking walls do
+# Start, then fifty more lives through the console, so that the balls breaking walls do
 # not end the game.
-xdotool key Return sleep 0.3 key space type --delay 20 LIFE
-xdotool key Return type --delay 20 LIFE
-xdotool key Return type --delay 20 LIFE
-xdotool key Return key space
+xdotool key Return sleep 0.3 key space
+for _ in 1 2 3 4 5; do xdotool type --delay 20 LIFE key Return; done
+xdotool key space
 
 # Walls launched every 30 ms over the whole field, both directions: their sounds pile up
 # over the music.
@@ -87,8 +84,7 @@ kill -0 "$game_pid" 2>/dev/null || { echo "the game ended"; cat "$work/err"; exi
 [ "$peak" -lt 32767 ] || { echo "the mix reaches full scale"; exit 1; }
 
 # The server killed in play and started again: the music comes back without a toggle.
-kill -KILL "$pulse_pid"
-wait "$pulse_pid" 2>/dev/null
+{ kill -KILL "$pulse_pid"; wait "$pulse_pid"; } 2>/dev/null
 pulse_pid=""
 sleep 1
 start_pulse || exit 1
@@ -106,7 +102,7 @@ stop_recording
 [ -n "$back" ] || { echo "no sound within 8 s of the server's return"; cat "$work/err"; exit 1; }
 echo "sound back within $back s of the server's return"
 
-close_and_expect_clean_exit "$window" || exit 1
+close_and_expect_clean_exit "$window" || { cat "$work/err"; exit 1; }
 expected="ardisle: the sound device stopped; trying to open it again every second
 ardisle: the sound device is back"
 [ "$(cat "$work/err")" = "$expected" ] || { echo "stderr is not our two lines:"; cat "$work/err"; exit 1; }
