@@ -8,6 +8,9 @@
 #include <cstring>
 #include <new>
 
+#include "Fonts.h"
+#include "Signals.h"
+
 namespace platform {
 
 std::string Format(const char* format, ...) {
@@ -63,8 +66,14 @@ void LogError(const std::exception& error) {
 }
 
 void ShowErrorBox(const std::string& title, const std::string& message) {
-    std::string text = ErrorBoxText(message);
-    if (CanShowBox()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+    if (!CanShowBox()) return;
+    // SDL forks the box's process; a thread of ours running meanwhile could hold a lock the
+    // child then waits on for ever.
+    FinishFontLookups();
+    const BoxProcessWatch watch;
+    if (!watch.Showable()) return;
+    const std::string text = ErrorBoxText(message);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
 }
 
 }  // namespace platform

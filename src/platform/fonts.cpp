@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "SdlDrivers.h"
+#include "Signals.h"
 
 namespace platform {
 
@@ -134,6 +135,7 @@ public:
                 for (bool bold : {false, true}) MatchFile(family, bold);
         };
         try {
+            const QuitSignalsBlocked forTheThread;
             worker_ = std::thread(lookUp);
         } catch (const std::system_error&) {
             lookUp();  // no thread to be had: the caller waits now instead
@@ -185,6 +187,8 @@ void ResolveFonts(const std::vector<std::string>& families) {
     PrepareSdlEnvironment();  // settled before our first thread reads it
     Pending().Start(families);
 }
+
+void FinishFontLookups() { Pending().Wait(); }
 
 namespace {
 
