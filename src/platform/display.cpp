@@ -136,8 +136,10 @@ void SdlWindow::Window::Present(Surface& picture, const std::vector<Rect>& chang
 void SdlWindow::Window::PresentWhole(Surface& picture) {
     SDL_Surface* target = SDL_GetWindowSurface(Handle);
     if (!target) return;
-    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(picture.Row(0), Display::Width, Display::Height, 16,
-                                                            Display::Width * 2, SDL_PIXELFORMAT_RGB565);
+    // Only read by the blits below; SDL's surface wants a writable pointer.
+    SDL_Surface* frame =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint16_t*>(picture.Row(0)), Display::Width, Display::Height, 16,
+                                           Display::Width * 2, SDL_PIXELFORMAT_RGB565);
     if (!frame) return;
     const Rect fit = PictureRect(target->w, target->h);
     SDL_Rect place{fit.Left, fit.Top, fit.Width(), fit.Height()};
@@ -194,7 +196,10 @@ void Display::Flip() {
     // An unchanged frame is not sent to the window again: still screens cost nothing.
     changes_.clear();
     const bool sameSize = presented_.Width() == screen_.Width() && presented_.Height() == screen_.Height();
-    const auto compare = [this](const Rect& area) { FindChangesWithin(screen_, presented_, area, changes_); };
+    const auto compare = [this](const Rect& area) {
+        const Rect changed = FindChangesWithin(screen_, presented_, area);
+        if (!IsEmpty(changed)) changes_.push_back(changed);
+    };
     if (drawList_.Finish(areas_, sameSize ? compare : std::function<void(const Rect&)>()) && sameSize)
         MergeNearbyChanges(changes_);
     else
