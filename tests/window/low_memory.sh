@@ -6,7 +6,7 @@
 set -uo pipefail
 . "$(dirname "$0")/xvfb-helpers.bash"
 begin_window_script "$1" || exit 1
-if ldd "$build/ardisle" | grep -q 'libasan'; then
+if [[ "$(ldd "$build/ardisle")" == *libasan* ]]; then
   echo "the sanitizer build cannot run under an address-space limit: nothing to check"
   exit 0
 fi
