@@ -4,6 +4,7 @@
 
 #include "app/Form.h"
 #include "assets/AssetTables.h"
+#include "game/Board.h"
 
 void TCross::Reset() {
     PlusLength = -1;
@@ -12,7 +13,7 @@ void TCross::Reset() {
 }
 
 void TCross::Launch(int32_t Col, int32_t Row, uint8_t NewDirection) {
-    if (form_.GridCell(Col, Row) != cellEmpty) return;
+    if (GridCell(form_, Col, Row) != cellEmpty) return;
 
     if (PlusLength == 0 && MinusLength == 0) {
         // No tick since the last launch: both tips are still the origin.
@@ -46,7 +47,7 @@ void TCross::Launch(int32_t Col, int32_t Row, uint8_t NewDirection) {
     PlusLength = 0;
     MinusLength = 0;
     form_.FillCell(Col, Row);
-    form_.GridCell(Col, Row) = cellArmPlus;
+    GridCell(form_, Col, Row) = cellArmPlus;
     Direction = NewDirection;
 }
 
@@ -54,9 +55,9 @@ void TCross::GrowHorizontal() {
     if (PlusLength != -1) {
         ++PlusLength;
         const int32_t col = OriginCol + PlusLength;
-        if (form_.GridCell(col, OriginRow) == cellEmpty) {
+        if (GridCell(form_, col, OriginRow) == cellEmpty) {
             form_.FillCell(col, OriginRow);
-            form_.GridCell(col, OriginRow) = cellArmPlus;
+            GridCell(form_, col, OriginRow) = cellArmPlus;
         } else {
             StopArm(armRight, col, 0, false);
         }
@@ -64,9 +65,9 @@ void TCross::GrowHorizontal() {
     if (MinusLength != -1) {
         ++MinusLength;
         const int32_t col = OriginCol - MinusLength;
-        if (form_.GridCell(col, OriginRow) == cellEmpty) {
+        if (GridCell(form_, col, OriginRow) == cellEmpty) {
             form_.FillCell(col, OriginRow);
-            form_.GridCell(col, OriginRow) = cellArmMinus;
+            GridCell(form_, col, OriginRow) = cellArmMinus;
         } else {
             StopArm(armLeft, col, 0, false);
         }
@@ -77,9 +78,9 @@ void TCross::GrowVertical() {
     if (PlusLength != -1) {
         ++PlusLength;
         const int32_t row = OriginRow + PlusLength;
-        if (form_.GridCell(OriginCol, row) == cellEmpty) {
+        if (GridCell(form_, OriginCol, row) == cellEmpty) {
             form_.FillCell(OriginCol, row);
-            form_.GridCell(OriginCol, row) = cellArmPlus;
+            GridCell(form_, OriginCol, row) = cellArmPlus;
         } else {
             StopArm(armDown, 0, row, false);
         }
@@ -87,9 +88,9 @@ void TCross::GrowVertical() {
     if (MinusLength != -1) {
         ++MinusLength;
         const int32_t row = OriginRow - MinusLength;
-        if (form_.GridCell(OriginCol, row) == cellEmpty) {
+        if (GridCell(form_, OriginCol, row) == cellEmpty) {
             form_.FillCell(OriginCol, row);
-            form_.GridCell(OriginCol, row) = cellArmMinus;
+            GridCell(form_, OriginCol, row) = cellArmMinus;
         } else {
             StopArm(armUp, 0, row, false);
         }
@@ -112,28 +113,28 @@ void TCross::StopArm(uint8_t Arm, uint8_t Col, uint8_t Row, bool Erase) {
     // The kept part was painted and counted as it grew, so only its code changes.
     switch (Arm) {
         case armRight:
-            for (int32_t c = OriginCol; c <= Col - 1; ++c) form_.GridCell(c, OriginRow) = cellWall;
+            for (int32_t c = OriginCol; c <= Col - 1; ++c) GridCell(form_, c, OriginRow) = cellWall;
             if (Erase) {
                 for (int32_t c = Col; c <= OriginCol + PlusLength; ++c) form_.ClearCell(c, OriginRow);
             }
             PlusLength = -1;
             break;
         case armLeft:
-            for (int32_t c = Col + 1; c <= OriginCol; ++c) form_.GridCell(c, OriginRow) = cellWall;
+            for (int32_t c = Col + 1; c <= OriginCol; ++c) GridCell(form_, c, OriginRow) = cellWall;
             if (Erase) {
                 for (int32_t c = OriginCol - MinusLength; c <= Col; ++c) form_.ClearCell(c, OriginRow);
             }
             MinusLength = -1;
             break;
         case armDown:
-            for (int32_t r = OriginRow; r <= Row - 1; ++r) form_.GridCell(OriginCol, r) = cellWall;
+            for (int32_t r = OriginRow; r <= Row - 1; ++r) GridCell(form_, OriginCol, r) = cellWall;
             if (Erase) {
                 for (int32_t r = Row; r <= OriginRow + PlusLength; ++r) form_.ClearCell(OriginCol, r);
             }
             PlusLength = -1;
             break;
         case armUp:
-            for (int32_t r = Row + 1; r <= OriginRow; ++r) form_.GridCell(OriginCol, r) = cellWall;
+            for (int32_t r = Row + 1; r <= OriginRow; ++r) GridCell(form_, OriginCol, r) = cellWall;
             if (Erase) {
                 for (int32_t r = OriginRow - MinusLength; r <= Row; ++r) form_.ClearCell(OriginCol, r);
             }
@@ -146,7 +147,7 @@ void TCross::StopArm(uint8_t Arm, uint8_t Col, uint8_t Row, bool Erase) {
 void TCross::Hit(uint8_t Col, uint8_t Row) {
     form_.DXWaveList1[sndBreak].Play();
     form_.Explosions->Add(Col, Row);
-    const bool plus = form_.GridCell(Col, Row) == cellArmPlus;
+    const bool plus = GridCell(form_, Col, Row) == cellArmPlus;
     uint8_t arm;
     if (Direction == dirHorizontal)
         arm = plus ? armRight : armLeft;
