@@ -43,23 +43,16 @@ ProbeResult ProbeCorner(TForm1& form, TBall& ball, const CornerProbe& probe, boo
     return ProbeResult::GoOn;
 }
 
-void MoveHorizontally(TForm1& form, TBall& ball) {
-    ball.X += ball.DX;
+// One pass along an axis: the ball steps, its corners are probed, and at the first wall it
+// steps back and turns round on that axis.
+void Move(TForm1& form, TBall& ball, bool horizontal) {
+    int32_t& position = horizontal ? ball.X : ball.Y;
+    int32_t& step = horizontal ? ball.DX : ball.DY;
+    position += step;
     for (const CornerProbe& probe : CornerProbes) {
-        if (ProbeCorner(form, ball, probe, true) == ProbeResult::Bounced) {
-            ball.X -= ball.DX;
-            ball.DX = -ball.DX;
-            return;
-        }
-    }
-}
-
-void MoveVertically(TForm1& form, TBall& ball) {
-    ball.Y += ball.DY;
-    for (const CornerProbe& probe : CornerProbes) {
-        if (ProbeCorner(form, ball, probe, false) == ProbeResult::Bounced) {
-            ball.Y -= ball.DY;
-            ball.DY = -ball.DY;
+        if (ProbeCorner(form, ball, probe, horizontal) == ProbeResult::Bounced) {
+            position -= step;
+            step = -step;
             return;
         }
     }
@@ -79,8 +72,8 @@ void TForm1::Timer2Timer() {
     AmbientSounds();
     const int count = BallCount(*this);
     for (int i = 0; i < count; ++i) {
-        MoveHorizontally(*this, Balls[i]);
-        MoveVertically(*this, Balls[i]);
+        Move(*this, Balls[i], true);
+        Move(*this, Balls[i], false);
     }
     Cross->Step();
     // With no lives left the game ends only once the score has drained away.
