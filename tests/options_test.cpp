@@ -253,8 +253,9 @@ TEST(OptionsScreen, TheModeLabelNamesTheModeItSwitchesTo) {
         canvas.TextOut(x + 45, y + 110, c.label);
         const platform::Surface& screen = o.form->DXDraw1.Presented();
         int blue = 0, differ = 0;
+        // Left of the line's own name, which stands right of the controls.
         for (int py = y + 100; py < y + 140; ++py)
-            for (int px = 0; px < 640; ++px) {
+            for (int px = 0; px < x + 200; ++px) {
                 const bool expected = alone.Pixel(px, py) == Blue;
                 blue += expected;
                 differ += expected != (screen.Pixel(px, py) == Blue);
