@@ -58,6 +58,21 @@ TEST(HeadlessDisplay, AFailedModeChangeGivesTheErrorAndStaysDown) {
     EXPECT_TRUE(display.IsUp());
 }
 
+TEST(HeadlessDisplay, EachBringUpGetsTheModeCaptionAndIconOfItsTime) {
+    Display display(platform::Devices::Dummy);
+    display.Open();
+    display.Caption = "Ardisle";
+    display.IconFile = "Icon.bmp";
+    display.Initialize();
+    EXPECT_FALSE(display.Dummy()->Shown.FullScreen);
+    EXPECT_EQ(display.Dummy()->Shown.Caption, "Ardisle");
+    EXPECT_EQ(display.Dummy()->Shown.IconFile, "Icon.bmp");
+    display.Finalize();
+    display.FullScreen = true;
+    display.Initialize();
+    EXPECT_TRUE(display.Dummy()->Shown.FullScreen);
+}
+
 TEST(HeadlessDisplay, FlipPresentsTheFrameAndKeepsIt) {
     Display display(platform::Devices::Dummy);
     display.Open();

@@ -1,0 +1,123 @@
+// The display's SDL window: connecting to the video system, and the window brought up in
+// the mode asked for (a 640 x 480 window, or full screen at the desktop's bounds) with its
+// caption and icon.
+#include <SDL.h>
+
+#include <csignal>
+#include <cstring>
+#include <string>
+
+#include "Error.h"
+#include "SdlDrivers.h"
+#include "SdlWindow.h"
+#include "XServer.h"
+
+namespace platform {
+
+namespace {
+
+// SDL turns SIGINT and SIGTERM into a quit event; a hang-up (the terminal closed) ends the
+// game the same way. raise is safe in a signal handler.
+void HangUpAsTerminate(int) { std::raise(SIGTERM); }
+
+}  // namespace
+
+SdlWindow::Window::~Window() {
+    Presenter.reset();
+    if (Handle) SDL_DestroyWindow(Handle);
+}
+
+SdlWindow::~SdlWindow() {
+    if (opened_) XServerShutdownBegins();
+    window_.reset();
+    if (opened_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::Open() {
+    if (opened_) return;
+    PrepareSdlEnvironment();
+    ChooseSdlDriver(SDL_HINT_VIDEODRIVER, dummyDriver_);
+    // The window surface path; SDL would otherwise present through (software) GL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    InstallXErrorHandler();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw Error(std::string("No display available: ") + SDL_GetError());
+    // A hang-up that the caller ignores (nohup) stays ignored, as SDL does for SIGINT.
+    struct sigaction hangUp {};
+    struct sigaction previous {};
+    hangUp.sa_handler = HangUpAsTerminate;
+    sigemptyset(&hangUp.sa_mask);
+    if (sigaction(SIGHUP, nullptr, &previous) == 0 && previous.sa_handler == SIG_DFL)
+        sigaction(SIGHUP, &hangUp, nullptr);
+    // Without an X server SDL falls back to drivers that show nothing; only a run
+    // that asks for one of them by name gets it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (invisible && (!requested || std::strcmp(requested, driver) != 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw Error("No display available: no X server or Wayland display to open a window on");
+    }
+    opened_ = true;
+}
+
+void SdlWindow::BringUp(const WindowMode& mode) {
+    Open();
+    DestroyWindow();  // the stand-in of a change that failed
+    try {
+        CreateWindow(mode);
+    } catch (const Error&) {
+        // The display stays down, but a window in the other mode stays open, so that the
+        // player can still switch back or close the game.
+        WindowMode other = mode;
+        other.FullScreen = !mode.FullScreen;
+        try {
+            CreateWindow(other);
+        } catch (const Error&) {
+        }
+        throw;
+    }
+    active_ = true;
+}
+
+void SdlWindow::CreateWindow(const WindowMode& mode) {
+    Uint32 flags = mode.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    SDL_Rect place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), Width, Height};
+    // Full screen is made at the desktop's own bounds: without a window manager (a bare X
+    // server) nobody else grows the window, and SDL would draw a desktop-sized picture
+    // into a 640 x 480 window.
+    if (mode.FullScreen && SDL_GetDisplayBounds(0, &place) != 0)
+        place =
+            SDL_Rect{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), Width, Height};
+    SDL_Window* handle = SDL_CreateWindow(mode.Caption.c_str(), place.x, place.y, place.w, place.h, flags);
+    if (!handle) throw Error(DisplayModeError);
+    window_ = std::make_unique<Window>();
+    window_->Handle = handle;
+    if (SDL_Surface* icon = mode.IconFile.empty() ? nullptr : SDL_LoadBMP(mode.IconFile.c_str())) {
+        SDL_SetWindowIcon(handle, icon);
+        SDL_FreeSurface(icon);
+    }
+    if (!SDL_GetWindowSurface(handle)) {
+        window_.reset();
+        throw Error(DisplayModeError);
+    }
+    window_->Presenter = MakeX11Presenter(handle);
+    SDL_DisplayMode displayMode;
+    int index = SDL_GetWindowDisplayIndex(handle);
+    refreshRate_ = 60;
+    if (index >= 0 && SDL_GetCurrentDisplayMode(index, &displayMode) == 0 && displayMode.refresh_rate > 0)
+        refreshRate_ = displayMode.refresh_rate;
+}
+
+void SdlWindow::DestroyWindow() { window_.reset(); }
+
+void SdlWindow::Present(Surface& presented, const std::vector<Rect>& changes) {
+    if (!window_) return;
+    WindowPresenter& presenter = *window_->Presenter;
+    if (!changes.empty() || presenter.NeedsWhole()) presenter.Present(presented, changes);
+}
+
+bool SdlWindow::WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) const {
+    return window_ && window_->Presenter->WindowPixels(rgb, width, height);
+}
+
+}  // namespace platform
