@@ -4,15 +4,13 @@
 # audio, as the median of RUNS runs (9 unless told), with every run's figure.
 # Usage: bench/first_frame.sh [BUILD-DIR] [RUNS]   (needs Xvfb and a C++ compiler)
 set -uo pipefail
-build=$(cd "${1:-build}" && pwd)
 runs="${2:-9}"
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../tests/window/xvfb-helpers.bash"
-export SDL_AUDIODRIVER=dummy
+begin_window_script "${1:-build}" "" 1024x768 || exit 1
 c++ -O2 -o "$work/first_frame" "$here/first_frame.cpp" -lX11 || exit 1
-start_xvfb 1024x768 || exit 1
 for _ in $(seq 1 "$runs"); do
-  (cd "$work" && "$work/first_frame" "$build/ardisle") >>"$work/first.txt" || exit 1
+  "$work/first_frame" "$build/ardisle" >>"$work/first.txt" || exit 1
   sleep 0.3
 done
 sorted=$(sort -n "$work/first.txt")

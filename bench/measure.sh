@@ -6,11 +6,10 @@
 # 1920 x 1080 and 2560 x 1440 screens.
 # Usage: bench/measure.sh [BUILD-DIR] [RUNS]   (needs Xvfb, xdotool and a C++ compiler)
 set -uo pipefail
-build=$(cd "${1:-build}" && pwd)
 runs="${2:-5}"
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../tests/window/xvfb-helpers.bash"
-export SDL_AUDIODRIVER=dummy
+begin_window_script "${1:-build}" "" 1024x768 || exit 1
 c++ -O2 -o "$work/first_frame" "$here/first_frame.cpp" -lX11 || exit 1
 hz=$(getconf CLK_TCK)
 
@@ -41,17 +40,15 @@ play_10s() {
   done
 }
 
-keys() { local k; for k in "$@"; do xdotool key "$k"; sleep 0.15; done; }
-
 # One run of the game on the current screen: "TITLE-GAME TITLE-X PLAY-GAME PLAY-X PEAK-KB".
 one_run() {
-  (cd "$work" && exec "$build/ardisle" >/dev/null 2>&1) &
+  "$build/ardisle" >/dev/null 2>&1 &
   game_pid=$!
   window=$(find_game_window) || { echo "no window"; exit 1; }
   xdotool windowfocus "$window" >/dev/null 2>&1
   sleep 1
   if [ "$1" = full ]; then
-    keys Down Return Down Down Down Right
+    switch_display_mode
     sleep 1.5
     window=$(find_game_window)
     xdotool windowfocus "$window" >/dev/null 2>&1
@@ -75,9 +72,8 @@ column() {
   echo "$(echo "$values" | median) ($(echo "$values" | head -n 1) - $(echo "$values" | tail -n 1))"
 }
 
-start_xvfb 1024x768 || exit 1
 for _ in $(seq 1 "$runs"); do
-  (cd "$work" && "$work/first_frame" "$build/ardisle") >>"$work/first.txt"
+  "$work/first_frame" "$build/ardisle" >>"$work/first.txt"
   sleep 0.3
 done
 for _ in $(seq 1 "$runs"); do one_run window >>"$work/window.txt"; done

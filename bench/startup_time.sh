@@ -3,11 +3,9 @@
 # showing something other than black), and its CPU time and peak memory idling 10 s on the
 # title menu. Usage: bench/startup_time.sh [BUILD-DIR] [RUNS]
 set -uo pipefail
-build="${1:-build}"
 runs="${2:-5}"
-build=$(cd "$build" && pwd)
 . "$(dirname "$0")/../tests/window/xvfb-helpers.bash"
-start_xvfb || exit 1
+begin_window_script "${1:-build}" || exit 1
 
 times=()
 for _ in $(seq 1 "$runs"); do

@@ -4,11 +4,10 @@
 # it; it holds the installed layout, and the game unpacked from it starts from / and shows
 # its title picture.
 set -uo pipefail
-build=$(cd "$1" && pwd)
-close_window=$(realpath "$2")
-here=$(dirname "$0")
+here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../window/xvfb-helpers.bash"
 . "$here/start-from-root.bash"
+begin_window_script "$1" "$2" || exit 1
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log"; exit 1; }
@@ -44,5 +43,4 @@ grep -q "rwxr-xr-x root/root .* ./usr/games/ardisle$" "$work/listing" || { echo 
 echo "$(wc -l <"$work/listing") entries"
 
 dpkg-deb -x "$deb" "$work/root" || exit 1
-start_xvfb || exit 1
 expect_title_from_root "$work/root/usr/games/ardisle" "$work/root/usr/share/games/ardisle" unpacked

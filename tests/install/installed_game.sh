@@ -4,11 +4,10 @@
 # validate; the installed game started from / shows its title picture, also after the
 # whole prefix was moved elsewhere.
 set -uo pipefail
-build=$(cd "$1" && pwd)
-close_window=$(realpath "$2")
-here=$(dirname "$0")
+here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../window/xvfb-helpers.bash"
 . "$here/start-from-root.bash"
+begin_window_script "$1" "$2" || exit 1
 
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log"; exit 1; }
@@ -50,7 +49,6 @@ desktop-file-validate "$prefix/share/applications/ardisle.desktop" || { echo "th
 appstreamcli validate --no-net "$prefix/share/metainfo/ardisle.metainfo.xml" || { echo "the metainfo does not validate"; exit 1; }
 MANWIDTH=80 man -l "$prefix/share/man/man6/ardisle.6.gz" 2>&1 | grep -q "^NAME" || { echo "man -l does not read the man page"; exit 1; }
 
-start_xvfb || exit 1
 expect_title_from_root "$prefix/games/ardisle" "$prefix/share/games/ardisle" installed || exit 1
 mv "$prefix" "$work/moved"
 expect_title_from_root "$work/moved/games/ardisle" "$work/moved/share/games/ardisle" moved || exit 1

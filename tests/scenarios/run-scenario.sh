@@ -2,7 +2,8 @@
 # Runs a scenario script through the script runner and compares its output with the
 # expected output beside it (NAME.expected). A line "# status: N" in the script sets the
 # runner's expected exit status (0 by default); a line "# echo" runs it with --echo, so
-# that the expected output shows each command above its answer.
+# that the expected output shows each command above its answer. Every `state` line names
+# the keys its scenario is about, so that a new field of the state rewrites no expected file.
 #
 #   run-scenario.sh RUNNER SCRIPT             check one scenario
 #   run-scenario.sh --update RUNNER SCRIPT... rewrite the expected output of each, after an
@@ -27,6 +28,11 @@ for script in "$@"; do
   want_status="${want_status:-0}"
   options=()
   grep -qx '# echo' "$script" && options+=(--echo)
+  if grep -qE '^state[[:space:]]*$' "$script"; then
+    echo "$script: a bare state line: name the keys the scenario is about (state Score Lives)"
+    failed=1
+    continue
+  fi
 
   (cd "$work" && "$runner" "${options[@]}" "$script" >"$work/out" 2>"$work/err")
   status=$?

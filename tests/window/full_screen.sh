@@ -3,29 +3,19 @@
 # desktop's size, on the title menu) and back to a 640 x 480 window, and the game still
 # ends by itself with status 0 when the window is closed.
 set -uo pipefail
-build=$(cd "$1" && pwd)
-close_window=$(realpath "$2")
 . "$(dirname "$0")/xvfb-helpers.bash"
-start_xvfb || exit 1
+begin_window_script "$1" "$2" || exit 1
 
-cd "$work"
 "$build/ardisle" >"$work/game.log" 2>&1 &
 game_pid=$!
 window=$(find_game_window) || { echo "no window titled Ardisle"; exit 1; }
 
-keys() {
-  local key
-  for key in "$@"; do
-    xdotool key "$key"
-    sleep 0.15
-  done
-}
-# From the menu: Down to "Option", Enter, Down three times to the display-mode line, Right.
+# From the menu, the options screen's display-mode line switched.
 switch_mode() {
   window=$(find_game_window) || return 1
   xdotool windowfocus "$window" 2>/dev/null
   sleep 0.3
-  keys Down Return Down Down Down Right
+  switch_display_mode
 }
 size_of() {
   local id

@@ -2,11 +2,8 @@
 # Without a sound card the game says so in one line of its own, keeps the sound library's
 # complaints off stderr, and still quits with status 0.
 set -uo pipefail
-build=$(cd "$1" && pwd)
-close_window=$(realpath "$2")
 . "$(dirname "$0")/xvfb-helpers.bash"
-start_xvfb || exit 1
-cd "$work"
+begin_window_script "$1" "$2" || exit 1
 # ALSA with a configuration that defines no device at all, whatever the machine has.
 : >"$work/asound.conf"
 export SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH="$work/asound.conf"

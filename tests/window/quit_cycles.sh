@@ -2,12 +2,8 @@
 # Starting and quitting, over and over: 50 times by the window's close and 50 times by
 # "Exit" in the menu, each ends the game with status 0 and nothing on stderr.
 set -uo pipefail
-build=$(cd "$1" && pwd)
-close_window=$(realpath "$2")
 . "$(dirname "$0")/xvfb-helpers.bash"
-start_xvfb || exit 1
-cd "$work"
-export SDL_AUDIODRIVER=dummy  # a sound device, so that a clean run says nothing at all
+begin_window_script "$1" "$2" || exit 1
 
 # One start and quit; $1 is close or exit.
 cycle() {

@@ -4,11 +4,8 @@
 # over) or by itself with status 0, and says nothing on stderr (no thread left running,
 # no sanitizer report). Some of the later signals must find the game up.
 set -uo pipefail
-build=$(cd "$1" && pwd)
 . "$(dirname "$0")/xvfb-helpers.bash"
-start_xvfb || exit 1
-cd "$work"
-export SDL_AUDIODRIVER=dummy  # a sound device, so that a clean run says nothing at all
+begin_window_script "$1" || exit 1
 
 clean=0
 for delay in 0 0.005 0.01 0.015 0.02 0.025 0.03 0.035 0.04 0.05 0.06 0.08 0.1 0.15 0.2 0.3 0.5; do

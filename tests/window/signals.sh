@@ -2,11 +2,8 @@
 # SIGHUP, SIGTERM and SIGINT, on the title menu and in play, each end the real game with
 # status 0 and nothing on stderr.
 set -uo pipefail
-build=$(cd "$1" && pwd)
 . "$(dirname "$0")/xvfb-helpers.bash"
-start_xvfb || exit 1
-cd "$work"
-export SDL_AUDIODRIVER=dummy  # a sound device, so that a clean run says nothing at all
+begin_window_script "$1" || exit 1
 
 for place in menu play; do
   for signal in HUP TERM INT; do

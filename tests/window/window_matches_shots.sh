@@ -3,11 +3,8 @@
 # the same as the script runner's shots of frames 1 and 72, and in play after a capture the
 # same as the game's own shot of its last frame.
 set -uo pipefail
-build=$(cd "$1" && pwd)
-close_window=$(realpath "$2")
 . "$(dirname "$0")/xvfb-helpers.bash"
-start_xvfb || exit 1
-cd "$work"
+begin_window_script "$1" "$2" || exit 1
 
 # Grabs the game window's picture once its frames have stopped (the frame limit).
 grab() {

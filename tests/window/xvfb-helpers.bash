@@ -1,9 +1,13 @@
-# Shared by the window tests: starts a private Xvfb and cleans up after the test.
-# Sourced; sets DISPLAY and work (a temporary folder). The server keeps running between
+# Shared by the window, install and bench scripts: starts a private Xvfb, drives and looks
+# at the game's window, and cleans up after the script. Sourced; sets work (a temporary
+# folder) at once, and DISPLAY when the server is up. The server keeps running between
 # clients (-noreset), so its own reset after a client leaves does not race the next one.
 work=$(mktemp -d)
 # Under the sanitizers, their list of suppressed leaks is not the game's output on stderr.
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
+# A sound device that always opens, so that a clean run says nothing at all; a script about
+# sound sets its own driver after sourcing this.
+export SDL_AUDIODRIVER=dummy
 xvfb_pid=""
 game_pid=""
 cleanup() {
@@ -35,6 +39,18 @@ start_xvfb() {
   echo "cannot start Xvfb"; return 1
 }
 
+# begin_window_script BUILD-DIR [CLOSE-WINDOW [SCREEN]]: the start every script shares.
+# Sets build (the build folder, absolute) and close_window (the tool, absolute, when given),
+# starts Xvfb with a SCREEN (1024x768 unless given) and changes to work, where the game,
+# started from there, finds its assets beside its executable.
+begin_window_script() {
+  build=$(cd "$1" && pwd) || { echo "no build folder $1"; return 1; }
+  close_window=""
+  [ -n "${2:-}" ] && close_window=$(realpath "$2")
+  start_xvfb "${3:-}" || return 1
+  cd "$work" || return 1
+}
+
 # Waits for the window titled Ardisle and prints its id.
 find_game_window() {
   local id
@@ -44,6 +60,49 @@ find_game_window() {
     sleep 0.1
   done
   return 1
+}
+
+# Presses each key given (xdotool's names) in the focused window, 0.15 s apart.
+keys() {
+  local key
+  for key in "$@"; do
+    xdotool key "$key"
+    sleep 0.15
+  done
+}
+
+# From the title menu: "Option", then the display-mode line switched with Right.
+switch_display_mode() {
+  keys Down Return Down Down Down Right
+}
+
+# window_area WINDOW FILE: the window's client area as it shows on the screen, read from
+# the root window (so whatever covers it shows too), as a picture FILE.
+window_area() {
+  local geometry size x y
+  geometry=$(xdotool getwindowgeometry "$1") || return 1
+  size=$(echo "$geometry" | sed -n 's/.*Geometry: \([0-9]*x[0-9]*\).*/\1/p')
+  read -r x y < <(echo "$geometry" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')
+  import -window root "$work/root.png" || return 1
+  convert "$work/root.png" -crop "$size+$x+$y" +repage "$2"
+}
+
+# expect_title_picture WINDOW DATADIR NAME: the window has a 640 x 480 client area showing
+# the title picture of DATADIR: the top band right of the ball columns shows nothing else.
+# The window's picture is kept as $work/NAME.png (and in $ARDISLE_SHOT_DIR when set).
+expect_title_picture() {
+  local geometry difference
+  geometry=$(xdotool getwindowgeometry "$1")
+  echo "$geometry" | grep -q "Geometry: 640x480" || { echo "$3: client area is not 640x480: $geometry"; return 1; }
+  sleep 1.5
+  window_area "$1" "$work/$3.png" || return 1
+  convert "$work/$3.png" -crop 440x90+200+0 +repage "$work/band.png"
+  convert "$2/graph/background/Logo.jpg" -crop 440x90+200+0 +repage "$work/logo-band.png"
+  difference=$(compare -metric RMSE "$work/band.png" "$work/logo-band.png" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p')
+  echo "$3: difference from the title picture $difference"
+  awk -v d="$difference" 'BEGIN { exit !(d < 0.05) }' || { echo "$3: the window does not show the title picture"; return 1; }
+  [ -n "${ARDISLE_SHOT_DIR:-}" ] && cp "$work/$3.png" "$ARDISLE_SHOT_DIR/$3.png"
+  return 0
 }
 
 # Waits up to 5 s for the game (game_pid) to end by itself and checks its status is 0;
