@@ -6,6 +6,7 @@
 
 #include "platform/Display.h"
 #include "platform/Error.h"
+#include "platform/SdlDrivers.h"
 
 namespace {
 
@@ -128,4 +129,22 @@ TEST(WindowPixels, MapToThePictureAtItsLargestWholeScaleOrAsLargeAsFitsBetweenBl
         EXPECT_EQ(x, c.displayX) << c.what;
         EXPECT_EQ(y, c.displayY) << c.what;
     }
+}
+
+TEST(SdlDrivers, TheX11DriverRunsWhereItIsNamedFirstOrNothingIsNamedOnAnXDisplay) {
+    struct Case {
+        const char* requested;  // SDL_VIDEODRIVER, null when unset
+        const char* display;    // DISPLAY, null when unset
+        bool x11;
+    };
+    const Case cases[] = {
+        {nullptr, ":0", true},    {nullptr, nullptr, false},    {"", ":0", true},
+        {nullptr, "", false},     {"x11", nullptr, true},       {"X11", ":0", true},
+        {"wayland", ":0", false}, {"wayland,x11", ":0", false}, {"x11,wayland", nullptr, true},
+        {"dummy", ":0", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::X11DriverWillRun(c.requested, c.display), c.x11)
+            << "SDL_VIDEODRIVER=" << (c.requested ? c.requested : "(unset)")
+            << " DISPLAY=" << (c.display ? c.display : "(unset)");
 }

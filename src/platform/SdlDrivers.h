@@ -7,6 +7,10 @@ namespace platform {
 // or the driver the player names in the hint's environment variable.
 void ChooseSdlDriver(const char* hint, bool dummy);
 
+// Whether SDL will start its X11 video driver, given the SDL_VIDEODRIVER and DISPLAY
+// variables (null when unset): the one named first, or X11 where a display is named.
+bool X11DriverWillRun(const char* requested, const char* display);
+
 // Tells the libraries below SDL to skip set-up the game has no use for, once, before SDL's
 // first subsystem starts and before the platform starts a thread of its own (the
 // environment cannot be changed safely while another thread reads it: libjpeg and

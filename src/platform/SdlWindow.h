@@ -1,10 +1,11 @@
 // The display's SDL window (internal to the platform): the window's life and mode
 // (sdl_window.cpp), its events (sdl_window_events.cpp), and the presenter that brings frames
-// into it, one kind per display system (x11_presenter.cpp).
+// into it, one kind per display system (x11_presenter.cpp, wayland_presenter.cpp).
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Display.h"
@@ -34,7 +35,11 @@ protected:
 };
 
 // Through the window's own surface, the changed parts only: X11, and SDL's invisible drivers.
+// Null when the window has no surface.
 std::unique_ptr<WindowPresenter> MakeX11Presenter(SDL_Window* window);
+// Through an SDL renderer's streaming texture: Wayland, which has no window framebuffer.
+// Null when no renderer can be made.
+std::unique_ptr<WindowPresenter> MakeWaylandPresenter(SDL_Window* window);
 
 // The display's window over SDL, on the machine's video driver or on SDL's dummy one.
 class SdlWindow final : public WindowBackend {
@@ -43,7 +48,7 @@ public:
     ~SdlWindow() override;
     void Open() override;
     void BringUp(const WindowMode& mode) override;
-    void TakeDown() override { DestroyWindow(); }
+    void TakeDown() override;
     void Present(Surface& presented, const std::vector<Rect>& changes) override;
     bool PollEvent(Event& event) override;
     bool WaitEvent(Event& event, int timeoutMs) override;
@@ -66,15 +71,24 @@ private:
     void Pump();
     // The next event SDL already holds, without pumping.
     bool NextEvent(Event& event);
-    void CreateWindow(const WindowMode& mode);
-    void DestroyWindow();
+    // The first window, in the given mode; false when SDL cannot make it.
+    bool MakeWindow(const WindowMode& mode);
+    // The window that is there, into the given mode; false when SDL cannot change it.
+    bool ChangeMode(const WindowMode& mode);
+    // Border, size and place of the window before full screen.
+    void RestoreWindowed();
+    void FindRefreshRate();
 
     bool dummyDriver_;
     bool opened_ = false;
+    bool wayland_ = false;  // SDL runs its Wayland driver: no window framebuffer
     uint64_t lastPump_ = 0;
     bool active_ = true;
     int refreshRate_ = 60;
     std::unique_ptr<Window> window_;
+    bool fullScreen_ = false;  // the window's mode
+    std::string caption_;
+    int windowedX_ = 0, windowedY_ = 0;  // where the window was before full screen
 };
 
 }  // namespace platform

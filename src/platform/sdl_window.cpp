@@ -57,30 +57,40 @@ void SdlWindow::Open() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw Error("No display available: no X server or Wayland display to open a window on");
     }
+    wayland_ = driver && std::strcmp(driver, "wayland") == 0;
     opened_ = true;
 }
 
 void SdlWindow::BringUp(const WindowMode& mode) {
     Open();
-    DestroyWindow();  // the stand-in of a change that failed
-    try {
-        CreateWindow(mode);
-    } catch (const Error&) {
-        // The display stays down, but a window in the other mode stays open, so that the
+    // One window for the whole run: a bring-up after a take-down changes the window that
+    // is there (its place, its id and the task bar's entry stay), or makes the first one.
+    const bool changed = window_ ? ChangeMode(mode) : MakeWindow(mode);
+    if (!changed) {
+        // The display stays down, but the window stays open in the other mode, so that the
         // player can still switch back or close the game.
         WindowMode other = mode;
         other.FullScreen = !mode.FullScreen;
-        try {
-            CreateWindow(other);
-        } catch (const Error&) {
-        }
-        throw;
+        if (window_)
+            ChangeMode(other);
+        else
+            MakeWindow(other);
+        throw Error(DisplayModeError);
     }
+    if (mode.Caption != caption_) SDL_SetWindowTitle(window_->Handle, mode.Caption.c_str());
+    caption_ = mode.Caption;
+    window_->Presenter->Invalidate();
+    FindRefreshRate();
     active_ = true;
 }
 
-void SdlWindow::CreateWindow(const WindowMode& mode) {
-    Uint32 flags = mode.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+void SdlWindow::TakeDown() {
+    // The window stays for the bring-up that follows (a change of mode); it goes with the
+    // backend at the end of the program.
+}
+
+bool SdlWindow::MakeWindow(const WindowMode& mode) {
+    Uint32 flags = (mode.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) | (wayland_ ? SDL_WINDOW_OPENGL : 0);
     SDL_Rect place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), Width, Height};
     // Full screen is made at the desktop's own bounds: without a window manager (a bare X
     // server) nobody else grows the window, and SDL would draw a desktop-sized picture
@@ -89,26 +99,63 @@ void SdlWindow::CreateWindow(const WindowMode& mode) {
         place =
             SDL_Rect{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), Width, Height};
     SDL_Window* handle = SDL_CreateWindow(mode.Caption.c_str(), place.x, place.y, place.w, place.h, flags);
-    if (!handle) throw Error(DisplayModeError);
+    if (!handle) return false;
     window_ = std::make_unique<Window>();
     window_->Handle = handle;
+    caption_ = mode.Caption;
     if (SDL_Surface* icon = mode.IconFile.empty() ? nullptr : SDL_LoadBMP(mode.IconFile.c_str())) {
         SDL_SetWindowIcon(handle, icon);
         SDL_FreeSurface(icon);
     }
-    if (!SDL_GetWindowSurface(handle)) {
+    window_->Presenter = wayland_ ? MakeWaylandPresenter(handle) : MakeX11Presenter(handle);
+    if (!window_->Presenter) {
         window_.reset();
-        throw Error(DisplayModeError);
+        return false;
     }
-    window_->Presenter = MakeX11Presenter(handle);
+    fullScreen_ = mode.FullScreen;
+    return true;
+}
+
+bool SdlWindow::ChangeMode(const WindowMode& mode) {
+    if (mode.FullScreen == fullScreen_) return true;
+    SDL_Window* handle = window_->Handle;
+    if (mode.FullScreen) {
+        SDL_GetWindowPosition(handle, &windowedX_, &windowedY_);
+        // As for a new window: at the desktop's bounds first, for an X server without a
+        // window manager to grow it.
+        SDL_Rect bounds;
+        const int index = SDL_GetWindowDisplayIndex(handle);
+        if (!wayland_ && SDL_GetDisplayBounds(index < 0 ? 0 : index, &bounds) == 0) {
+            SDL_SetWindowBordered(handle, SDL_FALSE);
+            SDL_SetWindowPosition(handle, bounds.x, bounds.y);
+            SDL_SetWindowSize(handle, bounds.w, bounds.h);
+        }
+        if (SDL_SetWindowFullscreen(handle, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            RestoreWindowed();
+            return false;
+        }
+    } else {
+        if (SDL_SetWindowFullscreen(handle, 0) != 0) return false;
+        RestoreWindowed();
+    }
+    fullScreen_ = mode.FullScreen;
+    return true;
+}
+
+void SdlWindow::RestoreWindowed() {
+    SDL_Window* handle = window_->Handle;
+    SDL_SetWindowBordered(handle, SDL_TRUE);
+    SDL_SetWindowSize(handle, Width, Height);
+    if (!wayland_) SDL_SetWindowPosition(handle, windowedX_, windowedY_);
+}
+
+void SdlWindow::FindRefreshRate() {
     SDL_DisplayMode displayMode;
-    int index = SDL_GetWindowDisplayIndex(handle);
+    int index = SDL_GetWindowDisplayIndex(window_->Handle);
     refreshRate_ = 60;
     if (index >= 0 && SDL_GetCurrentDisplayMode(index, &displayMode) == 0 && displayMode.refresh_rate > 0)
         refreshRate_ = displayMode.refresh_rate;
 }
-
-void SdlWindow::DestroyWindow() { window_.reset(); }
 
 void SdlWindow::Present(Surface& presented, const std::vector<Rect>& changes) {
     if (!window_) return;

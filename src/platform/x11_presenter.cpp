@@ -125,6 +125,9 @@ bool X11Presenter::WindowPixels(std::vector<uint32_t>& rgb, int& width, int& hei
 
 }  // namespace
 
-std::unique_ptr<WindowPresenter> MakeX11Presenter(SDL_Window* window) { return std::make_unique<X11Presenter>(window); }
+std::unique_ptr<WindowPresenter> MakeX11Presenter(SDL_Window* window) {
+    if (!SDL_GetWindowSurface(window)) return nullptr;
+    return std::make_unique<X11Presenter>(window);
+}
 
 }  // namespace platform
