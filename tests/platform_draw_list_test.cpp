@@ -75,9 +75,9 @@ TEST(DrawList, KeptCallsGiveThePixelsOfDrawingEveryCall) {
          {}},
         {"the board changed in many places", [](Surface& b, std::mt19937& r) { Scribble(b, r, 40); }, {}, {}},
         {"the target read within the frame", {}, {}, [](Surface& t) { (void)t.Pixel(100, 100); }},
-        {"the target written by hand within the frame", {}, {}, [](Surface& t) { t.Row(77)[300] = 0xF800; }},
+        {"the target written by hand within the frame", {}, {}, [](Surface& t) { t.WriteRow(77)[300] = 0xF800; }},
         {"a frame after a hand-written one", {}, {}, {}},
-        {"the board written by hand", [](Surface& b, std::mt19937&) { b.Row(200)[200] = 0x07E0; }, {}, {}},
+        {"the board written by hand", [](Surface& b, std::mt19937&) { b.WriteRow(200)[200] = 0x07E0; }, {}, {}},
         {"the target resized", {}, [](Surface& t) { t.SetSize(W, H); }, {}},
         {"the same frame again", {}, {}, {}},
     };

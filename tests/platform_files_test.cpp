@@ -48,31 +48,16 @@ std::string ReadOutcome(const std::string& path, size_t maxBytes) {
     }
 }
 
-TEST(Files, AFileReadAheadIsTakenOnceByItsReadWhichEndsAsInTurn) {
-    fs::path dir = fs::temp_directory_path() / ("ardisle_ahead_" + std::to_string(::getpid()));
+TEST(Files, AReadGivesTheFileOrSaysWhyNot) {
+    fs::path dir = fs::temp_directory_path() / ("ardisle_read_" + std::to_string(::getpid()));
     fs::create_directories(dir / "folder");
     const std::string file = (dir / "file.bin").string(), missing = (dir / "missing").string(),
-                      folder = (dir / "folder").string(), unread = (dir / "unread.bin").string();
-    std::ofstream(file, std::ios::binary) << "ahead";
-    std::ofstream(unread, std::ios::binary) << "x";
-    struct Case {
-        std::string path;
-        size_t maxBytes;
-    };
-    const Case cases[] = {{file, 100}, {file, 3}, {missing, 100}, {folder, 100}};
-    std::vector<std::string> inTurn;
-    for (const Case& c : cases) inTurn.push_back(ReadOutcome(c.path, c.maxBytes));
-    EXPECT_EQ(inTurn[0], "ahead");
-    platform::ReadFilesAhead({file, file, missing, folder, unread});
-    for (size_t i = 0; i < std::size(cases); ++i)
-        EXPECT_EQ(ReadOutcome(cases[i].path, cases[i].maxBytes), inTurn[i])
-            << cases[i].path << " " << cases[i].maxBytes;
-    // Both copies of file were taken (the one too long for its read was read again, and
-    // refused); the next read finds the file as it is now.
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << "now";
-    EXPECT_EQ(ReadOutcome(file, 100), "now");
-    EXPECT_EQ(platform::DropFilesReadAhead(), 1u) << "unread.bin was not taken";
-    EXPECT_EQ(platform::DropFilesReadAhead(), 0u);
+                      folder = (dir / "folder").string();
+    std::ofstream(file, std::ios::binary) << "bytes";
+    EXPECT_EQ(ReadOutcome(file, 5), "bytes");
+    EXPECT_EQ(ReadOutcome(file, 4), "error: Too long");
+    EXPECT_EQ(ReadOutcome(missing, 100), "error: Cannot open file " + missing);
+    EXPECT_EQ(ReadOutcome(folder, 100), "error: Cannot open file " + folder);
     fs::remove_all(dir);
 }
 

@@ -149,27 +149,3 @@ TEST_F(JpegFiles, UnwritablePathSaysCannotCreateFile) {
 }
 
 }  // namespace
-
-TEST_F(JpegFiles, APictureDecodedAheadIsTakenByItsNextLoadOnly) {
-    platform::SaveJpeg(TwoHalves(37, 21), PathOf("ahead.jpg"), 90);
-    platform::SaveJpeg(TwoHalves(8, 8), PathOf("other.jpg"), 90);
-    const platform::Picture inTurn = platform::LoadJpeg(PathOf("ahead.jpg"));
-    platform::DecodeJpegAhead(PathOf("ahead.jpg"));
-    EXPECT_EQ(platform::LoadJpeg(PathOf("other.jpg")).Width, 8) << "another file is decoded as ever";
-    const platform::Picture taken = platform::LoadJpeg(PathOf("ahead.jpg"));
-    EXPECT_EQ(taken.Width, inTurn.Width);
-    EXPECT_EQ(taken.Height, inTurn.Height);
-    EXPECT_EQ(taken.Rgb, inTurn.Rgb);
-    // Taken once: the next load reads the file as it is now.
-    platform::SaveJpeg(TwoHalves(8, 8), PathOf("ahead.jpg"), 90);
-    EXPECT_EQ(platform::LoadJpeg(PathOf("ahead.jpg")).Width, 8);
-}
-
-TEST_F(JpegFiles, AFileThatFailsAheadFailsAtItsLoadWithTheSameText) {
-    WriteBytes("bad.jpg", "this is not a picture at all");
-    for (const std::string& path : {PathOf("bad.jpg"), PathOf("nowhere.jpg")}) {
-        const std::string inTurn = ErrorText(path);
-        platform::DecodeJpegAhead(path);
-        EXPECT_EQ(ErrorText(path), inTurn);
-    }
-}

@@ -75,24 +75,6 @@ TEST(Startup, ALoadFailureStopsTheLoadingOrderThere) {
     EXPECT_TRUE(form->Windowed);
 }
 
-TEST(Startup, TheFilesReadAheadAreTakenByFormCreateWhichEndsAsInTurn) {
-    // Every listed file is one that FormCreate reads; a broken tree fails as it does without.
-    {
-        ASSERT_EQ(chdir(ARDISLE_DATA_DIR), 0);
-        platform::ReadFilesAhead(FormCreateFiles());
-        const HeadlessForm form(ARDISLE_DATA_DIR, StartStage::Started);
-        EXPECT_EQ(platform::DropFilesReadAhead(), 0u) << "files read ahead that FormCreate did not read";
-    }
-    AssetTreeCopy tree;
-    std::filesystem::remove(tree.File("Sound/Put.wav"));
-    Overwrite(tree.File("graph/interface/Ball.bmp"), "not a bitmap");
-    ASSERT_EQ(chdir(tree.Path().c_str()), 0);
-    platform::ReadFilesAhead(FormCreateFiles());
-    const HeadlessForm form(tree.Path(), StartStage::Started, /*errorsExpected=*/true);
-    platform::DropFilesReadAhead();
-    EXPECT_EQ(form.Errors, std::vector<std::string>{"Cannot open file Sound/Put.wav"});
-}
-
 TEST(Startup, TheErrorBoxAddsAFullStopUnlessThereIsOne) {
     EXPECT_EQ(platform::ErrorBoxText("File not found"), "File not found.");
     EXPECT_EQ(platform::ErrorBoxText("Cannot open file Sound/Put.wav"), "Cannot open file Sound/Put.wav.");

@@ -2,16 +2,11 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 // Makes the asset tree the working directory: the current one when it holds a "graph"
 // folder, else the first of the "data" folder beside the executable, the installed data
 // folder relative to the executable and the compiled-in one that does. Error when none does.
 void EnterAssetTree();
-
-// The files FormCreate reads through the platform, in its order (the sounds, the images,
-// the menu buttons), for the game to read them ahead.
-std::vector<std::string> FormCreateFiles();
 
 // The game: the form, its assets, the window and the event loop. Returns the exit status.
 int RunGame();

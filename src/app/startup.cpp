@@ -1,10 +1,8 @@
 // Program start: the asset tree, the form, the window and the loop.
 #include "app/Startup.h"
 
-#include <exception>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "app/EventLoop.h"
 #include "app/FormHost.h"
@@ -13,7 +11,6 @@
 #include "assets/DataFolder.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
-#include "platform/Jpeg.h"
 
 void EnterAssetTree() {
     std::error_code unknown;
@@ -25,41 +22,18 @@ void EnterAssetTree() {
         throw platform::Error(NoDataFolderText(choice.LookedIn));
 }
 
-std::vector<std::string> FormCreateFiles() {
-    std::vector<std::string> files;
-    for (int i = 0; i < SoundCount; ++i) files.push_back(SoundPath(i));
-    for (int i = 0; i < GraphCount; ++i) files.push_back(GraphPath(i));
-    for (int button = 1; button <= static_cast<int>(MenuButtonNames.size()); ++button) {
-        files.push_back(MenuButtonPath(button, false));
-        files.push_back(MenuButtonPath(button, true));
-    }
-    return files;
-}
-
 int RunGame() {
     const auto showError = [](const std::string& message) { platform::ShowErrorBox(ApplicationTitle, message); };
     FormHost host(std::make_unique<platform::SteadyClock>(), platform::Devices::Real, showError);
     try {
-        // The asset tree is entered first, so that the title picture is decoded and the
-        // assets' files are read while the display connects; a missing tree is told once the
-        // display is connected, in a box.
-        std::exception_ptr noAssetTree;
-        try {
-            EnterAssetTree();
-            platform::DecodeJpegAhead(LogoPath);
-            platform::ReadFilesAhead(FormCreateFiles());
-        } catch (...) {
-            noAssetTree = std::current_exception();
-        }
+        // A missing asset tree is told once the display is connected, in a box.
         if (!host.Start(StartStage::Created)) return 1;
         if (!host.Handle([&] {
-                if (noAssetTree) std::rethrow_exception(noAssetTree);
+                EnterAssetTree();
                 host.Form().DXDraw1.IconFile = "graph/interface/Icon.bmp";
             }))
             return 1;
-        const bool started = host.Start();
-        platform::DropFilesReadAhead();
-        if (!started) return 1;
+        if (!host.Start()) return 1;
         return EventLoop(host).Run();
     } catch (const platform::ProgramEnd&) {
         return 0;

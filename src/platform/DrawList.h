@@ -3,7 +3,7 @@
 // menu fills the screen and copies the title picture under two columns of balls); drawn as
 // called, that touches every pixel sixty times a second although only the balls move.
 // (Internal to the platform: surfaces, effects and the canvas make the calls, the display
-// finishes each frame.)
+// finishes each frame. The contract is on the first page of draw_list.cpp.)
 #pragma once
 
 #include <cstdint>
@@ -17,40 +17,60 @@ namespace platform {
 
 struct TextMask;
 
-// One drawing call on a surface, with everything its pixels depend on.
-struct DrawCall {
-    enum class Kind : uint8_t { Fill, Copy, Alpha, Wave, Text };
-    Kind What = Kind::Fill;
+// What a drawing call does; a new kind gets its row in RulesOf (draw_list.cpp) and its
+// drawing in DrawCall::Run, and the build (-Werror=switch) names both until they are written.
+enum class DrawKind : uint8_t { Fill, Copy, KeyedCopy, Alpha, Wave, Text };
+
+struct DrawRules {
+    // Blends with what lies under it: drawn twice over itself it gives other pixels.
+    bool ReadsTarget;
+    // Gives every pixel of its bounds a value that does not depend on what lay under it.
+    bool SetsEveryPixel;
+    // Shows its source moved by a fixed offset: only the source's changes reach the target.
+    bool ShiftsSource;
+};
+DrawRules RulesOf(DrawKind kind);
+
+// Everything a call's pixels depend on but its source's pixels. Compared as a whole, so a
+// new field is compared the day it is added.
+struct DrawArgs {
     // The target pixels the call may change, within the target; empty: it changes none.
     Rect Bounds;
-    // Copy, Alpha, Wave: what is drawn, and its version when the call was made.
+    // Copies, Alpha, Wave: what is drawn.
     const Surface* Source = nullptr;
-    uint64_t SourceVersion = 0;
-    // Copy, Wave: the part of the source, as the caller gave it.
+    // Copies, Wave: the part of the source, as the caller gave it.
     Rect SourceRect;
-    // Fill: the rectangle; Copy, Text: the corner in Left and Top; Alpha: the stretched
+    // Fill: the rectangle; copies, Text: the corner in Left and Top; Alpha: the stretched
     // destination; Wave: the corner and the scaled size.
     Rect Place;
-    uint16_t Raw = 0;  // Fill: the colour; Text: the font colour
-    bool Transparent = false;
+    uint16_t Raw = 0;          // Fill: the colour; Text: the font colour
+    bool Transparent = false;  // Wave: source pixels of raw 0 are skipped
     int Opacity = 0;
     int Amp = 0, Len = 0, Ph = 0;
     std::shared_ptr<const TextMask> Mask;
 
-    // Blends with what lies under it: drawn twice over itself it gives other pixels.
-    bool ReadsTarget() const { return What == Kind::Alpha || What == Kind::Text; }
-    // The same call with the same arguments (the source's version aside).
-    bool SameAs(const DrawCall& other) const;
+    bool operator==(const DrawArgs&) const = default;
+};
+
+// One drawing call on a surface.
+struct DrawCall {
+    DrawKind Kind = DrawKind::Fill;
+    DrawArgs Args;
+    // The source's version when the call was made: what it showed then.
+    uint64_t SourceVersion = 0;
+
+    // The same call with the same arguments (what its source holds aside).
+    bool SameAs(const DrawCall& other) const { return Kind == other.Kind && Args == other.Args; }
     // Draws the call's pixels that lie within clip, announcing them to the target.
     void Run(Surface& target, const Rect& clip) const;
 };
 
 // The calls' drawing itself, each within an area of the target (inside the call's bounds).
-void FillArea(Surface& target, const DrawCall& call, const Rect& area);
-void CopyArea(Surface& target, const DrawCall& call, const Rect& area);
-void AlphaArea(Surface& target, const DrawCall& call, const Rect& area);
-void WaveArea(Surface& target, const DrawCall& call, const Rect& area);
-void TextArea(Surface& target, const DrawCall& call, const Rect& area);
+void FillArea(Surface& target, const DrawArgs& call, const Rect& area, DrawingAccess key);
+void CopyArea(Surface& target, const DrawArgs& call, const Rect& area, bool keyed, DrawingAccess key);
+void AlphaArea(Surface& target, const DrawArgs& call, const Rect& area, DrawingAccess key);
+void WaveArea(Surface& target, const DrawArgs& call, const Rect& area, DrawingAccess key);
+void TextArea(Surface& target, const DrawArgs& call, const Rect& area, DrawingAccess key);
 
 // Which 16 x 16 tiles of a surface (up to 1024 pixels wide) may have changed.
 class DamageMask {
@@ -95,6 +115,18 @@ public:
     bool Finish(std::vector<Rect>& areas, const std::function<void(const Rect&)>& drawn = {});
 
 private:
+    // Where the list stands, one value, so that no two facts can contradict each other.
+    enum class State : uint8_t {
+        KeepingWhole,     // calls are kept; the target is no last frame to build on, so
+                          // the frame is drawn whole at its end
+        KeepingFromLast,  // calls are kept; the target holds last_ drawn over the frame
+                          // before, so the frame is drawn only where it differs
+        AsCalled,         // calls are drawn as they come (and recorded, for the next frame)
+        AsCalledSpoilt,   // the same after a write by other means or a new size: the next
+                          // frame is drawn whole
+        Drawing,          // the kept calls are being drawn
+    };
+    bool Keeping() const { return state_ == State::KeepingWhole || state_ == State::KeepingFromLast; }
     void ReleaseSources();
     void MarkDifferences(DamageMask& changed) const;
     // An earlier call of the frame sets every pixel under call `index` to what it draws
@@ -104,10 +136,7 @@ private:
     Surface& target_;
     std::vector<DrawCall> calls_;
     std::vector<DrawCall> last_;
-    bool lastValid_ = false;  // the target holds exactly last_ drawn over the frame before
-    bool drawnAsCalled_ = false;
-    bool writtenOtherwise_ = false;
-    bool drawing_ = false;
+    State state_ = State::KeepingWhole;
     bool keep_ = true;
     std::vector<const Surface*> sources_;  // read by kept calls
     DamageMask damage_;

@@ -42,14 +42,4 @@ OpenFile OpenFileForReading(const std::string& path, size_t maxBytes, const std:
 // missing, a folder or unreadable; tooLong when it holds more than maxBytes.
 std::vector<uint8_t> ReadFileBytes(const std::string& path, size_t maxBytes, const std::string& tooLong);
 
-// Starts reading these files, in this order, on a thread of its own, for the ReadFileBytes
-// calls that follow: each call for one of them waits for its turn and takes its bytes
-// instead of reading the file again (once). A file that cannot be read ahead is left to its
-// ReadFileBytes, which reports it as ever.
-void ReadFilesAhead(std::vector<std::string> paths);
-// Stops reading ahead and drops what was read and not taken. Returns how many files were
-// not taken, leaving out those it tried and could not read (a file too large to read ahead,
-// like a long sound that streams, is its reader's).
-size_t DropFilesReadAhead();
-
 }  // namespace platform

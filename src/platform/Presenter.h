@@ -12,11 +12,11 @@ namespace platform {
 // Compares frame with presented, copies every changed pixel into presented, and gives the
 // changed parts as rectangles of the frame (empty when nothing changed).
 void FindChanges(const Surface& frame, Surface& presented, std::vector<Rect>& changes);
-// The same within one area of a frame as large as presented: adds at most one rectangle,
-// around the area's changed pixels.
-void FindChangesWithin(const Surface& frame, Surface& presented, const Rect& area, std::vector<Rect>& changes);
+// The same within one area of a frame as large as presented: the rectangle around the
+// area's changed pixels, empty when none changed.
+Rect FindChangesWithin(const Surface& frame, Surface& presented, const Rect& area);
 // Rectangles lying close together become their bounding box: each is one more request to
-// the X server.
+// the X server. One pass: a rectangle joins the first one kept before it that it fits with.
 void MergeNearbyChanges(std::vector<Rect>& changes);
 
 // Where a 640 x 480 picture lies in a target of the given size: unscaled when the target
@@ -32,11 +32,15 @@ struct PixelTarget {
     int Height = 0;
 };
 
-// The 32-bit value of an RGB565 pixel is Low[raw & 0xFF] | High[raw >> 8].
+// The 32-bit value of an RGB565 pixel is Low[raw & 0xFF] | High[raw >> 8], or the same
+// worked out from the channels' positions, a row at a time in vector registers.
 struct ConversionTables {
     uint32_t Low[256] = {};
     uint32_t High[256] = {};
+    int RedShift = 16, GreenShift = 8, BlueShift = 0;
+    uint32_t Opaque = 0;
     uint32_t Convert(uint16_t raw) const { return Low[raw & 0xFF] | High[raw >> 8]; }
+    void ConvertRow(const uint16_t* from, uint32_t* to, int count) const;
 };
 
 // Tables giving RawToRgb's colours (so the window shows what a shot of the frame holds) in
@@ -50,14 +54,22 @@ public:
     explicit Presenter(const ConversionTables& tables) : tables_(tables) {}
     // The next Draw paints the whole target: black bars and the whole picture.
     void Invalidate() { whole_ = true; }
+    // Whether parts of a frame may be drawn into target one by one (DrawPart) as they are
+    // found, rather than by the next Draw: not when the whole target has to be painted.
+    bool ReadyForParts(const PixelTarget& target) const { return !whole_ && SamePlace(target); }
+    // Converts (and scales) one part of picture into target, adding the target's rectangle.
+    void DrawPart(const Surface& picture, const Rect& part, const PixelTarget& target, std::vector<Rect>& written);
     // Brings the target up to date with picture, given the parts changed since the last Draw,
     // and gives the target's rectangles it wrote.
     void Draw(const Surface& picture, const std::vector<Rect>& changes, const PixelTarget& target,
               std::vector<Rect>& written);
 
 private:
+    bool SamePlace(const PixelTarget& target) const {
+        return target.Pixels == placedFor_.Pixels && target.Pitch == placedFor_.Pitch &&
+               target.Width == placedFor_.Width && target.Height == placedFor_.Height;
+    }
     void Place(const PixelTarget& target);
-    void DrawPart(const Surface& picture, const Rect& part, const PixelTarget& target, std::vector<Rect>& written);
 
     const ConversionTables& tables_;
     bool whole_ = true;

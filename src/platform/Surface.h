@@ -46,6 +46,27 @@ uint16_t Rgb565(uint8_t red, uint8_t green, uint8_t blue);
 uint16_t ColorToRaw(uint32_t bbggrr);
 void RawToRgb(uint16_t raw, uint8_t& red, uint8_t& green, uint8_t& blue);
 
+class Surface;
+void AlphaCopy(Surface& destination, const Rect& destRect, const Surface& source, int opacity);
+void WaveCopy(Surface& destination, int x, int y, int width, int height, const Surface& source, const Rect& sourceRect,
+              bool transparent, int amp, int len, int ph);
+void FindChanges(const Surface& frame, Surface& presented, std::vector<Rect>& changes);
+Rect FindChangesWithin(const Surface& frame, Surface& presented, const Rect& area);
+
+// The key to a surface's drawing internals: only the platform's drawing code can make one,
+// and whoever holds one may pass it on.
+class DrawingAccess {
+    DrawingAccess() = default;
+    friend class Surface;
+    friend class DrawList;
+    friend struct DrawCall;
+    friend class Canvas;
+    friend void AlphaCopy(Surface&, const Rect&, const Surface&, int);
+    friend void WaveCopy(Surface&, int, int, int, int, const Surface&, const Rect&, bool, int, int, int);
+    friend void FindChanges(const Surface&, Surface&, std::vector<Rect>&);
+    friend Rect FindChangesWithin(const Surface&, Surface&, const Rect&);
+};
+
 class Surface {
 public:
     Surface();
@@ -63,14 +84,14 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
 
-    // A row to write by hand: the whole surface counts as changed.
-    uint16_t* Row(int y) {
-        WritingRows();
-        return DrawingRow(y);
-    }
     // A row to read; on a surface whose drawing is kept, the frame drawn so far.
     const uint16_t* Row(int y) const {
         if (drawList_) SeeDrawing();
+        return pixels_.data() + static_cast<size_t>(y) * width_;
+    }
+    // A row to write by hand: the whole surface counts as changed.
+    uint16_t* WriteRow(int y) {
+        WritingRows();
         return pixels_.data() + static_cast<size_t>(y) * width_;
     }
     uint16_t Pixel(int x, int y) const { return Row(y)[x]; }
@@ -91,24 +112,27 @@ public:
     // The drawing canvas; its font, pen and brush keep their settings between uses.
     Canvas& GetCanvas();
 
-    // For the platform's drawing code. Every change of the pixels gets a new version, unique
-    // among all surfaces, and its area is kept (areas merge as they pile up), so that a kept
-    // drawing call can tell which of its pixels a change of its source reached.
-    uint64_t Version() const { return version_; }
+    // The drawing internals. Every change of the pixels gets a new version, unique among all
+    // surfaces, and its area is kept (areas merge as they pile up), so that a kept drawing
+    // call can tell which of its pixels a change of its source reached.
+    uint64_t Version(DrawingAccess) const { return version_; }
     // Calls visit(area) for areas covering every change made after the given version.
     template <class Visit>
-    void ChangesSince(uint64_t version, Visit visit) const {
+    void ChangesSince(uint64_t version, Visit visit, DrawingAccess) const {
         for (int i = 0; i < changeCount_; ++i)
             if (changes_[i].Version > version) visit(changes_[i].Area);
     }
     // Announces a change of area, before the pixels are written through DrawingRow.
-    void Changed(const Rect& area);
-    uint16_t* DrawingRow(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
+    void Changed(const Rect& area, DrawingAccess) { NoteChange(area); }
+    uint16_t* DrawingRow(int y, DrawingAccess) { return pixels_.data() + static_cast<size_t>(y) * width_; }
     // Draws a call now, or, on a surface whose drawing is kept, at the frame's end.
-    void Perform(const DrawCall& call);
+    void Perform(const DrawCall& call, DrawingAccess);
+    // The list keeping this surface's drawing, and the list whose kept calls read it.
+    void KeptBy(DrawList* list, DrawingAccess) { drawList_ = list; }
+    DrawList*& ReadBy(DrawingAccess) const { return reader_; }
 
 private:
-    friend class DrawList;
+    void NoteChange(const Rect& area);
     void SeeDrawing() const;
     void WritingRows();
     void ReleaseReaders();

@@ -78,16 +78,17 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
     if (!mask) return;
     if (!Brush.Clear) surface_.FillRect(Rect{x, y, x + mask->Width, y + mask->Height}, ColorToRaw(Brush.Color));
     DrawCall call;
-    call.What = DrawCall::Kind::Text;
-    call.Place = Rect{x, y, x, y};
-    call.Raw = ColorToRaw(Font.Color);
-    call.Bounds =
+    call.Kind = DrawKind::Text;
+    DrawArgs& args = call.Args;
+    args.Place = Rect{x, y, x, y};
+    args.Raw = ColorToRaw(Font.Color);
+    args.Bounds =
         Intersection(Rect{x, y, x + mask->Width, y + mask->Height}, Rect{0, 0, surface_.Width(), surface_.Height()});
-    call.Mask = std::move(mask);
-    surface_.Perform(call);
+    args.Mask = std::move(mask);
+    surface_.Perform(call, DrawingAccess{});
 }
 
-void TextArea(Surface& target, const DrawCall& call, const Rect& area) {
+void TextArea(Surface& target, const DrawArgs& call, const Rect& area, DrawingAccess key) {
     const TextMask& mask = *call.Mask;
     const int x = call.Place.Left, y = call.Place.Top;
     const uint16_t solid = call.Raw;
@@ -95,7 +96,7 @@ void TextArea(Surface& target, const DrawCall& call, const Rect& area) {
     RawToRgb(solid, red, green, blue);
     for (int row = area.Top - y; row < area.Bottom - y; ++row) {
         const uint8_t* coverage = mask.Coverage.data() + static_cast<size_t>(row) * mask.Width;
-        uint16_t* pixels = target.DrawingRow(y + row);
+        uint16_t* pixels = target.DrawingRow(y + row, key);
         for (int col = area.Left - x; col < area.Right - x; ++col) {
             int a = coverage[col];
             if (a == 0) continue;

@@ -51,7 +51,10 @@ void Display::Flip() {
     // An unchanged frame is not sent to the window again: still screens cost nothing.
     changes_.clear();
     const bool sameSize = presented_.Width() == screen_.Width() && presented_.Height() == screen_.Height();
-    const auto compare = [this](const Rect& area) { FindChangesWithin(screen_, presented_, area, changes_); };
+    const auto compare = [this](const Rect& area) {
+        const Rect changed = FindChangesWithin(screen_, presented_, area);
+        if (!IsEmpty(changed)) changes_.push_back(changed);
+    };
     if (drawList_.Finish(areas_, sameSize ? compare : std::function<void(const Rect&)>()) && sameSize)
         MergeNearbyChanges(changes_);
     else

@@ -1,10 +1,26 @@
 // A frame's drawing calls kept and drawn at its end only where they differ from the last
-// frame's. Why that gives the same pixels as drawing every call as it comes: the target holds
-// the last frame, which is the last calls drawn over the frame before. A pixel that no
-// differing call reaches, no blending call reaches and no change of a source reaches is
-// reached only by the same fills and copies of the same pixels as last time, so drawing them
-// again leaves it as it is. Every other pixel lies in a marked tile, and there all of the
-// frame's calls are drawn, in order, over the last frame, just as they would have been.
+// frame's.
+//
+// The contract (tests/kept_drawing_test.cpp and platform_draw_list_test.cpp judge it against
+// drawing every call as it comes):
+// - A call is its kind, its arguments and its source's version. Two calls are the same when
+//   kind and arguments are equal (DrawArgs compares all its fields); the version says whether
+//   what the source holds changed since.
+// - Why drawing only where calls differ gives the same pixels: the target holds the last
+//   frame, which is the last calls drawn over the frame before. A pixel that no differing
+//   call reaches, no blending call reaches and no change of a source reaches is reached only
+//   by the same fills and copies of the same pixels as last time, so drawing them again
+//   leaves it as it is. Every other pixel lies in a marked tile, and there all of the
+//   frame's calls are drawn, in order, over the last frame, just as they would have been.
+// - What a kind does decides what is marked (RulesOf, one row a kind, no default): a call
+//   that reads the target is marked unless an earlier call of the frame sets every pixel
+//   under it; a call that shows its source moved marks only where its source changed.
+// - A kept call must draw its source as it was when it was made: a source read by kept
+//   calls draws them first when it is about to change or go (Surface::ReleaseReaders), and
+//   so does a read of the target before the frame's end (Row is a read, WriteRow a write by
+//   other means, after which the next frame is drawn whole).
+// - Only the platform's drawing code reaches a surface's internals: they take a
+//   DrawingAccess, which only that code can make.
 #include <algorithm>
 #include <bit>
 
@@ -12,22 +28,30 @@
 
 namespace platform {
 
-bool DrawCall::SameAs(const DrawCall& other) const {
-    return What == other.What && Bounds == other.Bounds && Source == other.Source && SourceRect == other.SourceRect &&
-           Place == other.Place && Raw == other.Raw && Transparent == other.Transparent && Opacity == other.Opacity &&
-           Amp == other.Amp && Len == other.Len && Ph == other.Ph && Mask == other.Mask;
+DrawRules RulesOf(DrawKind kind) {
+    switch (kind) {
+        case DrawKind::Fill: return {.ReadsTarget = false, .SetsEveryPixel = true, .ShiftsSource = false};
+        case DrawKind::Copy: return {.ReadsTarget = false, .SetsEveryPixel = true, .ShiftsSource = true};
+        case DrawKind::KeyedCopy: return {.ReadsTarget = false, .SetsEveryPixel = false, .ShiftsSource = true};
+        case DrawKind::Alpha: return {.ReadsTarget = true, .SetsEveryPixel = false, .ShiftsSource = false};
+        case DrawKind::Wave: return {.ReadsTarget = false, .SetsEveryPixel = false, .ShiftsSource = false};
+        case DrawKind::Text: return {.ReadsTarget = true, .SetsEveryPixel = false, .ShiftsSource = false};
+    }
+    return {.ReadsTarget = true, .SetsEveryPixel = false, .ShiftsSource = false};  // not reached
 }
 
 void DrawCall::Run(Surface& target, const Rect& clip) const {
-    const Rect area = Intersection(Bounds, clip);
+    const Rect area = Intersection(Args.Bounds, clip);
     if (IsEmpty(area)) return;
-    target.Changed(area);
-    switch (What) {
-        case Kind::Fill: FillArea(target, *this, area); break;
-        case Kind::Copy: CopyArea(target, *this, area); break;
-        case Kind::Alpha: AlphaArea(target, *this, area); break;
-        case Kind::Wave: WaveArea(target, *this, area); break;
-        case Kind::Text: TextArea(target, *this, area); break;
+    const DrawingAccess key;
+    target.Changed(area, key);
+    switch (Kind) {
+        case DrawKind::Fill: FillArea(target, Args, area, key); break;
+        case DrawKind::Copy: CopyArea(target, Args, area, false, key); break;
+        case DrawKind::KeyedCopy: CopyArea(target, Args, area, true, key); break;
+        case DrawKind::Alpha: AlphaArea(target, Args, area, key); break;
+        case DrawKind::Wave: WaveArea(target, Args, area, key); break;
+        case DrawKind::Text: TextArea(target, Args, area, key); break;
     }
 }
 
@@ -89,78 +113,81 @@ void DamageMask::Rectangles(std::vector<Rect>& out) const {
     }
 }
 
-DrawList::DrawList(Surface& target) : target_(target) { target_.drawList_ = this; }
+DrawList::DrawList(Surface& target) : target_(target) { target_.KeptBy(this, DrawingAccess{}); }
 
 DrawList::~DrawList() {
     ReleaseSources();
-    target_.drawList_ = nullptr;
+    target_.KeptBy(nullptr, DrawingAccess{});
 }
 
 bool DrawList::Defer(DrawCall call) {
-    if (call.Source) call.SourceVersion = call.Source->Version();
+    const DrawingAccess key;
+    if (call.Args.Source) call.SourceVersion = call.Args.Source->Version(key);
     if (!keep_) {
         DrawKeptCalls();
-        drawnAsCalled_ = true;
+        if (Keeping()) state_ = State::AsCalled;
     }
-    if (drawnAsCalled_ || drawing_) {
-        if (!drawing_) calls_.push_back(std::move(call));
-        return false;
+    switch (state_) {
+        case State::Drawing: return false;
+        case State::AsCalled:
+        case State::AsCalledSpoilt: calls_.push_back(std::move(call)); return false;
+        case State::KeepingWhole:
+        case State::KeepingFromLast: break;
     }
-    if (call.Source && call.Source->reader_ != this) {
+    const Surface* source = call.Args.Source;
+    if (source && source->ReadBy(key) != this) {
         // A source read by another list's kept calls: those are drawn first, as they came first.
-        if (call.Source->reader_) call.Source->reader_->DrawKeptCalls();
-        call.Source->reader_ = this;
-        sources_.push_back(call.Source);
+        if (DrawList* other = source->ReadBy(key)) other->DrawKeptCalls();
+        source->ReadBy(key) = this;
+        sources_.push_back(source);
     }
     calls_.push_back(std::move(call));
     return true;
 }
 
 void DrawList::ReleaseSources() {
+    const DrawingAccess key;
     for (const Surface* source : sources_)
-        if (source->reader_ == this) source->reader_ = nullptr;
+        if (source->ReadBy(key) == this) source->ReadBy(key) = nullptr;
     sources_.clear();
 }
 
 void DrawList::DrawKeptCalls() {
-    if (drawing_ || drawnAsCalled_ || calls_.empty()) return;
-    drawing_ = true;
+    if (!Keeping() || calls_.empty()) return;
+    state_ = State::Drawing;
     const Rect whole{0, 0, target_.Width(), target_.Height()};
     for (const DrawCall& call : calls_) call.Run(target_, whole);
-    drawing_ = false;
-    drawnAsCalled_ = true;
+    if (state_ == State::Drawing) state_ = State::AsCalled;
     ReleaseSources();
 }
 
 void DrawList::WrittenOtherwise() {
     DrawKeptCalls();
-    drawnAsCalled_ = true;
-    writtenOtherwise_ = true;
+    state_ = State::AsCalledSpoilt;
 }
 
 void DrawList::Forget() {
     calls_.clear();
     ReleaseSources();
-    drawnAsCalled_ = true;
-    writtenOtherwise_ = true;
+    state_ = State::AsCalledSpoilt;
 }
 
 bool DrawList::CoveredBefore(size_t index) const {
-    const Rect& area = calls_[index].Bounds;
+    const Rect& area = calls_[index].Args.Bounds;
     for (size_t i = index; i-- > 0;) {
         const DrawCall& call = calls_[i];
-        if (Intersection(call.Bounds, area) != area) continue;
-        if (call.What == DrawCall::Kind::Fill) return true;
-        if (call.What != DrawCall::Kind::Copy) continue;
-        if (!call.Transparent) return true;
+        if (Intersection(call.Args.Bounds, area) != area) continue;
+        if (RulesOf(call.Kind).SetsEveryPixel) return true;
+        if (call.Kind != DrawKind::KeyedCopy) continue;
         // A keyed copy covers where its source holds no key pixel; the answer is kept as
         // long as the source stays as it is (a screen blends over the same board for long).
-        const int dx = call.SourceRect.Left - call.Place.Left, dy = call.SourceRect.Top - call.Place.Top;
+        const DrawArgs& args = call.Args;
+        const int dx = args.SourceRect.Left - args.Place.Left, dy = args.SourceRect.Top - args.Place.Top;
         const Rect from{area.Left + dx, area.Top + dy, area.Right + dx, area.Bottom + dy};
-        if (!(cover_.Source == call.Source && cover_.Version == call.SourceVersion && cover_.Area == from)) {
-            cover_ = KeyFree{call.Source, call.SourceVersion, from, true};
+        if (!(cover_.Source == args.Source && cover_.Version == call.SourceVersion && cover_.Area == from)) {
+            cover_ = KeyFree{args.Source, call.SourceVersion, from, true};
             for (int y = from.Top; y < from.Bottom && cover_.Free; ++y) {
-                const uint16_t* row = call.Source->Row(y);
+                const uint16_t* row = args.Source->Row(y);
                 cover_.Free = std::find(row + from.Left, row + from.Right, uint16_t{0}) == row + from.Right;
             }
         }
@@ -173,59 +200,65 @@ void DrawList::MarkDifferences(DamageMask& changed) const {
     const size_t count = std::max(calls_.size(), last_.size());
     for (size_t i = 0; i < count; ++i) {
         if (i >= calls_.size()) {
-            changed.Mark(last_[i].Bounds);
+            changed.Mark(last_[i].Args.Bounds);
             continue;
         }
         const DrawCall& now = calls_[i];
         if (i >= last_.size()) {
-            changed.Mark(now.Bounds);
+            changed.Mark(now.Args.Bounds);
             continue;
         }
         const DrawCall& was = last_[i];
+        const DrawArgs& args = now.Args;
+        const DrawRules rules = RulesOf(now.Kind);
         if (!now.SameAs(was)) {
-            changed.Mark(now.Bounds);
-            changed.Mark(was.Bounds);
-        } else if (now.ReadsTarget() && !CoveredBefore(i)) {
-            changed.Mark(now.Bounds);
-        } else if (now.Source && now.SourceVersion != was.SourceVersion) {
-            if (now.What != DrawCall::Kind::Copy) {
-                changed.Mark(now.Bounds);
+            changed.Mark(args.Bounds);
+            changed.Mark(was.Args.Bounds);
+        } else if (rules.ReadsTarget && !CoveredBefore(i)) {
+            changed.Mark(args.Bounds);
+        } else if (args.Source && now.SourceVersion != was.SourceVersion) {
+            if (!rules.ShiftsSource) {
+                changed.Mark(args.Bounds);
                 continue;
             }
-            // A copy shows its source moved by a fixed offset: only the source's changes count.
-            const int dx = now.Place.Left - now.SourceRect.Left, dy = now.Place.Top - now.SourceRect.Top;
-            now.Source->ChangesSince(was.SourceVersion, [&](const Rect& area) {
-                const Rect part = Intersection(area, now.SourceRect);
-                changed.Mark(
-                    Intersection(Rect{part.Left + dx, part.Top + dy, part.Right + dx, part.Bottom + dy}, now.Bounds));
-            });
+            // Only the source's changes count, moved to where the call shows them.
+            const int dx = args.Place.Left - args.SourceRect.Left, dy = args.Place.Top - args.SourceRect.Top;
+            args.Source->ChangesSince(
+                was.SourceVersion,
+                [&](const Rect& area) {
+                    const Rect part = Intersection(area, args.SourceRect);
+                    changed.Mark(Intersection(Rect{part.Left + dx, part.Top + dy, part.Right + dx, part.Bottom + dy},
+                                              args.Bounds));
+                },
+                DrawingAccess{});
         }
     }
 }
 
 bool DrawList::Finish(std::vector<Rect>& areas, const std::function<void(const Rect&)>& drawn) {
     const Rect whole{0, 0, target_.Width(), target_.Height()};
-    const bool fromLast = !drawnAsCalled_ && lastValid_ && whole.Right <= MaxMaskWidth;
-    drawing_ = true;
+    const bool fits = whole.Right <= MaxMaskWidth;
+    const bool fromLast = state_ == State::KeepingFromLast && fits;
+    const bool drawWhole = state_ == State::KeepingWhole || (state_ == State::KeepingFromLast && !fits);
+    const bool spoilt = state_ == State::AsCalledSpoilt;
+    state_ = State::Drawing;
     if (fromLast) {
         damage_.Reset(whole.Right, whole.Bottom);
         MarkDifferences(damage_);
         damage_.Rectangles(areas);
         for (const Rect& area : areas) {
             for (const DrawCall& call : calls_)
-                if (!IsEmpty(Intersection(call.Bounds, area))) call.Run(target_, area);
+                if (!IsEmpty(Intersection(call.Args.Bounds, area))) call.Run(target_, area);
             if (drawn) drawn(area);
         }
-    } else if (!drawnAsCalled_) {
+    } else if (drawWhole) {
         for (const DrawCall& call : calls_) call.Run(target_, whole);
     }
-    drawing_ = false;
+    const bool spoiltWhileDrawing = state_ == State::AsCalledSpoilt;
     ReleaseSources();
     last_.swap(calls_);
     calls_.clear();
-    lastValid_ = !writtenOtherwise_;
-    drawnAsCalled_ = false;
-    writtenOtherwise_ = false;
+    state_ = spoilt || spoiltWhileDrawing ? State::KeepingWhole : State::KeepingFromLast;
     return fromLast;
 }
 

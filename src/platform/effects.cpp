@@ -24,18 +24,19 @@ inline uint16_t Blend(uint16_t src, uint16_t dst, int a) {
 
 void AlphaCopy(Surface& destination, const Rect& destRect, const Surface& source, int opacity) {
     DrawCall call;
-    call.What = DrawCall::Kind::Alpha;
-    call.Source = &source;
-    call.Place = destRect;
-    call.Opacity = std::clamp(opacity, 0, 255);
+    call.Kind = DrawKind::Alpha;
+    DrawArgs& args = call.Args;
+    args.Source = &source;
+    args.Place = destRect;
+    args.Opacity = std::clamp(opacity, 0, 255);
     if (destRect.Width() <= 0 || destRect.Height() <= 0 || source.Width() <= 0 || source.Height() <= 0 ||
-        call.Opacity == 0)
+        args.Opacity == 0)
         return;
-    call.Bounds = Intersection(destRect, Rect{0, 0, destination.Width(), destination.Height()});
-    destination.Perform(call);
+    args.Bounds = Intersection(destRect, Rect{0, 0, destination.Width(), destination.Height()});
+    destination.Perform(call, DrawingAccess{});
 }
 
-void AlphaArea(Surface& target, const DrawCall& call, const Rect& area) {
+void AlphaArea(Surface& target, const DrawArgs& call, const Rect& area, DrawingAccess key) {
     const Surface& source = *call.Source;
     const Rect& destRect = call.Place;
     const int a = call.Opacity, destW = destRect.Width(), destH = destRect.Height();
@@ -47,7 +48,7 @@ void AlphaArea(Surface& target, const DrawCall& call, const Rect& area) {
     for (int y = area.Top; y < area.Bottom; ++y) {
         int sy = static_cast<int>(int64_t{y - destRect.Top} * source.Height() / destH);
         const uint16_t* from = source.Row(sy);
-        uint16_t* to = target.DrawingRow(y);
+        uint16_t* to = target.DrawingRow(y, key);
         for (int x = area.Left; x < area.Right; ++x) to[x] = Blend(from[column[x]], to[x], a);
     }
 }
@@ -66,24 +67,25 @@ void WaveCopy(Surface& destination, int x, int y, int width, int height, const S
               bool transparent, int amp, int len, int ph) {
     if (width <= 0 || height <= 0) return;
     DrawCall call;
-    call.What = DrawCall::Kind::Wave;
-    call.Source = &source;
-    call.SourceRect = sourceRect;
-    call.Place = Rect{x, y, x + width, y + height};
-    call.Transparent = transparent;
-    call.Amp = amp;
-    call.Len = len;
-    call.Ph = ph;
+    call.Kind = DrawKind::Wave;
+    DrawArgs& args = call.Args;
+    args.Source = &source;
+    args.SourceRect = sourceRect;
+    args.Place = Rect{x, y, x + width, y + height};
+    args.Transparent = transparent;
+    args.Amp = amp;
+    args.Len = len;
+    args.Ph = ph;
     // A row moves sideways by at most the amplitude.
     const int64_t reach = std::abs(int64_t{amp}) + 1;
     const auto within = [](int64_t value, int limit) { return static_cast<int>(std::clamp<int64_t>(value, 0, limit)); };
-    call.Bounds = Rect{within(x - reach, destination.Width()), within(y, destination.Height()),
+    args.Bounds = Rect{within(x - reach, destination.Width()), within(y, destination.Height()),
                        within(int64_t{x} + width + reach, destination.Width()),
                        within(int64_t{y} + height, destination.Height())};
-    destination.Perform(call);
+    destination.Perform(call, DrawingAccess{});
 }
 
-void WaveArea(Surface& target, const DrawCall& call, const Rect& area) {
+void WaveArea(Surface& target, const DrawArgs& call, const Rect& area, DrawingAccess key) {
     const Surface& source = *call.Source;
     const Rect& sourceRect = call.SourceRect;
     const int x = call.Place.Left, y = call.Place.Top, width = call.Place.Width(), height = call.Place.Height();
@@ -103,7 +105,7 @@ void WaveArea(Surface& target, const DrawCall& call, const Rect& area) {
         int first = std::max(0, area.Left - rowLeft);
         int last = std::min(width, area.Right - rowLeft);  // exclusive
         const uint16_t* from = source.Row(sy);
-        uint16_t* to = target.DrawingRow(destY);
+        uint16_t* to = target.DrawingRow(destY, key);
         for (int j = first; j < last; ++j) {
             const int sx = columns[j];
             if (sx < 0) continue;

@@ -7,19 +7,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <condition_variable>
-#include <exception>
 #include <filesystem>
-#include <mutex>
-#include <optional>
 #include <system_error>
-#include <thread>
 #include <utility>
 
 #include "Error.h"
-#include "SdlDrivers.h"
 
 namespace platform {
 
@@ -119,122 +112,10 @@ std::vector<uint8_t> ReadNow(const std::string& path, size_t maxBytes, const std
     return bytes;
 }
 
-// The files given to ReadFilesAhead, read in turn by a thread of their own. Program end
-// stops and waits for the thread.
-class FilesAhead {
-public:
-    ~FilesAhead() { Drop(); }
-
-    void Start(std::vector<std::string> paths) {
-        Drop();
-        std::lock_guard<std::mutex> lock(mutex_);
-        for (std::string& path : paths) entries_.push_back(Entry{std::move(path), false, false, false, std::nullopt});
-        try {
-            worker_ = std::thread([this] { Run(); });
-        } catch (const std::system_error&) {
-            entries_.clear();  // no thread to be had: every file is read by its reader
-        }
-    }
-
-    // The bytes of path if it is read ahead, waiting for its turn; once.
-    std::optional<std::vector<uint8_t>> Take(const std::string& path) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        const auto found =
-            std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return !e.Taken && e.Path == path; });
-        if (found == entries_.end()) return std::nullopt;
-        const size_t index = static_cast<size_t>(found - entries_.begin());
-        // While this waits, the entries may be dropped (and others started): it is looked up again.
-        const auto mine = [&] { return index < entries_.size() && entries_[index].Path == path; };
-        read_.wait(lock, [&] { return !mine() || entries_[index].Read; });
-        if (!mine() || entries_[index].Taken) return std::nullopt;
-        Entry& entry = entries_[index];
-        entry.Taken = true;
-        std::optional<std::vector<uint8_t>> bytes = std::move(entry.Bytes);
-        entry.Bytes.reset();
-        return bytes;
-    }
-
-    size_t Drop() {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stop_ = true;
-        }
-        if (worker_.joinable()) worker_.join();
-        std::lock_guard<std::mutex> lock(mutex_);
-        const size_t notTaken = static_cast<size_t>(
-            std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.Taken && !e.Unreadable; }));
-        entries_.clear();
-        stop_ = false;
-        read_.notify_all();
-        return notTaken;
-    }
-
-private:
-    // Beyond this a file is left to its reader, which may well refuse it, or, for a long
-    // sound, open it and stream it without ever taking these bytes.
-    static constexpr size_t maxAheadBytes = size_t{1} << 20;
-
-    struct Entry {
-        std::string Path;
-        bool Read = false;  // tried: Bytes hold the file, or nothing when it could not be read
-        bool Taken = false;
-        bool Unreadable = false;  // tried and not read: too large, missing, a folder
-        std::optional<std::vector<uint8_t>> Bytes;
-    };
-
-    void Run() {
-        for (size_t i = 0;; ++i) {
-            std::string path;
-            {
-                std::lock_guard<std::mutex> lock(mutex_);
-                if (stop_ || i >= entries_.size()) break;
-                path = entries_[i].Path;
-            }
-            std::optional<std::vector<uint8_t>> bytes;
-            try {
-                bytes = ReadNow(path, maxAheadBytes, "");
-            } catch (const std::exception&) {
-                // Told by the reader that wants the file, when it reads it.
-            }
-            {
-                std::lock_guard<std::mutex> lock(mutex_);
-                entries_[i].Unreadable = !bytes;
-                entries_[i].Bytes = std::move(bytes);
-                entries_[i].Read = true;
-            }
-            read_.notify_all();
-        }
-        // Whatever is left unread is read by its reader.
-        std::lock_guard<std::mutex> lock(mutex_);
-        for (Entry& entry : entries_) entry.Read = true;
-        read_.notify_all();
-    }
-
-    std::mutex mutex_;
-    std::condition_variable read_;
-    std::vector<Entry> entries_;  // fixed while the thread runs: it refers to them by index
-    bool stop_ = false;
-    std::thread worker_;
-};
-
-FilesAhead& Ahead() {
-    static FilesAhead ahead;
-    return ahead;
-}
-
 }  // namespace
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path, size_t maxBytes, const std::string& tooLong) {
-    if (std::optional<std::vector<uint8_t>> bytes = Ahead().Take(path))
-        if (bytes->size() <= maxBytes) return std::move(*bytes);
     return ReadNow(path, maxBytes, tooLong);
 }
-
-void ReadFilesAhead(std::vector<std::string> paths) {
-    PrepareSdlEnvironment();  // settled before our first thread reads it
-    Ahead().Start(std::move(paths));
-}
-
-size_t DropFilesReadAhead() { return Ahead().Drop(); }
 
 }  // namespace platform

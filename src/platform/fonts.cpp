@@ -121,8 +121,10 @@ private:
     std::map<std::tuple<std::string, int, bool>, TTF_Font*> fonts_;
 };
 
-// The lookups ResolveFonts started on their own thread. The first use of a font waits for
-// them; so does program end, before the caches they fill are destroyed.
+// The lookups ResolveFonts started on their own thread, the start-up's one piece of work
+// ahead: fontconfig's first lookup parses the machine's font configuration (a few ms on the
+// first frame's path, while the display connects). The first use of a font waits for them;
+// so does program end, before the caches they fill are destroyed.
 class PendingLookups {
 public:
     ~PendingLookups() { Wait(); }

@@ -9,16 +9,11 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
-#include <optional>
 #include <string>
-#include <system_error>
-#include <thread>
-#include <utility>
 #include <vector>
 
 #include "Error.h"
 #include "Files.h"
-#include "SdlDrivers.h"
 
 namespace platform {
 namespace {
@@ -151,64 +146,9 @@ Picture DecodeFile(const std::string& path) {
     return picture;
 }
 
-// The one picture decoded ahead, on its own thread, until it is loaded. Program end waits
-// for the thread.
-class AheadPicture {
-public:
-    ~AheadPicture() { Wait(); }
-    void Start(const std::string& path) {
-        Wait();
-        path_ = path;
-        decoded_.reset();
-        auto decode = [this] {
-            try {
-                decoded_ = DecodeFile(path_);
-            } catch (const std::exception&) {
-                // Told by the LoadJpeg that wanted the picture.
-            }
-        };
-        try {
-            worker_ = std::thread(decode);
-        } catch (const std::system_error&) {
-            path_.clear();  // no thread to be had: the picture is decoded when it is loaded
-        }
-    }
-    // The picture of path if it was decoded ahead, once.
-    std::optional<Picture> Take(const std::string& path) {
-        if (path_.empty() || path != path_) return std::nullopt;
-        Wait();
-        path_.clear();
-        std::optional<Picture> taken = std::move(decoded_);
-        decoded_.reset();
-        return taken;
-    }
-
-private:
-    void Wait() {
-        if (worker_.joinable()) worker_.join();
-    }
-
-    std::string path_;  // set while a picture is decoded or kept
-    std::optional<Picture> decoded_;
-    std::thread worker_;
-};
-
-AheadPicture& DecodedAhead() {
-    static AheadPicture ahead;
-    return ahead;
-}
-
 }  // namespace
 
-Picture LoadJpeg(const std::string& path) {
-    if (std::optional<Picture> ahead = DecodedAhead().Take(path)) return std::move(*ahead);
-    return DecodeFile(path);
-}
-
-void DecodeJpegAhead(const std::string& path) {
-    PrepareSdlEnvironment();  // settled before our first thread reads it (libjpeg does)
-    DecodedAhead().Start(path);
-}
+Picture LoadJpeg(const std::string& path) { return DecodeFile(path); }
 
 void SaveJpeg(const Picture& picture, const std::string& path, int quality) {
     if (picture.Width <= 0 || picture.Height <= 0 ||

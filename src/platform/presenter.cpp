@@ -28,18 +28,20 @@ int Area(const Rect& r) { return r.Width() * r.Height(); }
 }  // namespace
 
 void MergeNearbyChanges(std::vector<Rect>& changes) {
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (size_t i = 0; i < changes.size() && !merged; ++i)
-            for (size_t j = i + 1; j < changes.size(); ++j) {
-                const Rect both = Union(changes[i], changes[j]);
-                if (Area(both) - Area(changes[i]) - Area(changes[j]) > MergeSlack) continue;
-                changes[i] = both;
-                changes.erase(changes.begin() + static_cast<std::ptrdiff_t>(j));
-                merged = true;
-                break;
-            }
+    size_t kept = 0;
+    for (size_t i = 0; i < changes.size(); ++i) {
+        const Rect r = changes[i];
+        size_t k = 0;
+        for (; k < kept; ++k) {
+            const Rect both = Union(changes[k], r);
+            if (Area(both) - Area(changes[k]) - Area(r) <= MergeSlack) break;
+        }
+        if (k < kept)
+            changes[k] = Union(changes[k], r);
+        else
+            changes[kept++] = r;
     }
+    changes.resize(kept);
 }
 
 namespace {
@@ -81,12 +83,14 @@ int ScaledStart(int index, int scaled, int size) { return (index * scaled + size
 }  // namespace
 
 void FindChanges(const Surface& frame, Surface& presented, std::vector<Rect>& changes) {
+    const DrawingAccess key;
     changes.clear();
     const int width = frame.Width(), height = frame.Height();
     if (width <= 0 || height <= 0) return;
     if (presented.Width() != width || presented.Height() != height || width > TileWidth * MaxTiles) {
         presented.SetSize(width, height);
-        for (int y = 0; y < height; ++y) std::memcpy(presented.DrawingRow(y), frame.Row(y), width * sizeof(uint16_t));
+        for (int y = 0; y < height; ++y)
+            std::memcpy(presented.DrawingRow(y, key), frame.Row(y), width * sizeof(uint16_t));
         changes.push_back(Rect{0, 0, width, height});
         return;
     }
@@ -95,7 +99,7 @@ void FindChanges(const Surface& frame, Surface& presented, std::vector<Rect>& ch
     std::fill(open, open + tiles, -1);
     for (int y = 0; y < height; ++y) {
         const uint16_t* now = frame.Row(y);
-        uint16_t* was = presented.DrawingRow(y);
+        uint16_t* was = presented.DrawingRow(y, key);
         if (std::memcmp(now, was, width * sizeof(uint16_t)) == 0) {
             std::fill(open, open + tiles, -1);
             continue;
@@ -120,25 +124,25 @@ void FindChanges(const Surface& frame, Surface& presented, std::vector<Rect>& ch
             }
         }
     }
-    if (!changes.empty()) presented.Changed(Rect{0, 0, width, height});
+    if (!changes.empty()) presented.Changed(Rect{0, 0, width, height}, key);
     MergeNearbyChanges(changes);
 }
 
-void FindChangesWithin(const Surface& frame, Surface& presented, const Rect& area, std::vector<Rect>& changes) {
+Rect FindChangesWithin(const Surface& frame, Surface& presented, const Rect& area) {
+    const DrawingAccess key;
     Rect changed;
     const size_t bytes = static_cast<size_t>(area.Width()) * sizeof(uint16_t);
     for (int y = area.Top; y < area.Bottom; ++y) {
         const uint16_t* now = frame.Row(y);
-        uint16_t* was = presented.DrawingRow(y);
+        uint16_t* was = presented.DrawingRow(y, key);
         if (std::memcmp(now + area.Left, was + area.Left, bytes) == 0) continue;
         const int first = FirstDifference(now, was, area.Left, area.Right);
         const int last = LastDifference(now, was, first, area.Right);
         std::memcpy(was + first, now + first, (last - first + 1) * sizeof(uint16_t));
         changed = Union(changed, Rect{first, y, last + 1, y + 1});
     }
-    if (IsEmpty(changed)) return;
-    presented.Changed(changed);
-    changes.push_back(changed);
+    if (!IsEmpty(changed)) presented.Changed(changed, key);
+    return changed;
 }
 
 ConversionTables TablesFor(int redShift, int greenShift, int blueShift, uint32_t opaque) {
@@ -153,7 +157,25 @@ ConversionTables TablesFor(int redShift, int greenShift, int blueShift, uint32_t
         tables.Low[i] = pack(static_cast<uint16_t>(i));
         tables.High[i] = pack(static_cast<uint16_t>(i << 8));
     }
+    tables.RedShift = redShift;
+    tables.GreenShift = greenShift;
+    tables.BlueShift = blueShift;
+    tables.Opaque = opaque;
     return tables;
+}
+
+// RawToRgb's bit replication, eight pixels a step; on x86-64 also built for AVX2.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void ConversionTables::ConvertRow(const uint16_t* from, uint32_t* to, int count) const {
+    const int rs = RedShift, gs = GreenShift, bs = BlueShift;
+    const uint32_t opaque = Opaque;
+    for (int i = 0; i < count; ++i) {
+        const uint32_t raw = from[i];
+        const uint32_t r = raw >> 11, g = (raw >> 5) & 0x3F, b = raw & 0x1F;
+        to[i] = ((r << 3 | r >> 2) << rs) | ((g << 2 | g >> 4) << gs) | ((b << 3 | b >> 2) << bs) | opaque;
+    }
 }
 
 Rect PictureRect(int targetWidth, int targetHeight) {
@@ -192,8 +214,7 @@ void Presenter::Draw(const Surface& picture, const std::vector<Rect>& changes, c
     written.clear();
     if (!target.Pixels || target.Width <= 0 || target.Height <= 0) return;
     if (picture.Width() != Display::Width || picture.Height() != Display::Height) return;
-    if (target.Pixels != placedFor_.Pixels || target.Pitch != placedFor_.Pitch || target.Width != placedFor_.Width ||
-        target.Height != placedFor_.Height) {
+    if (!SamePlace(target)) {
         Place(target);
         whole_ = true;
     }
@@ -224,8 +245,7 @@ void Presenter::DrawPart(const Surface& picture, const Rect& part, const PixelTa
         for (int y = part.Top; y < part.Bottom; ++y) {
             const uint16_t* from = picture.Row(y) + part.Left;
             uint32_t* to = target.Pixels + static_cast<size_t>(place_.Top + y) * target.Pitch + place_.Left + part.Left;
-            const int n = part.Width();
-            for (int i = 0; i < n; ++i) to[i] = t.Low[from[i] & 0xFF] | t.High[from[i] >> 8];
+            t.ConvertRow(from, to, part.Width());
         }
         written.push_back(
             Rect{place_.Left + part.Left, place_.Top + part.Top, place_.Left + part.Right, place_.Top + part.Bottom});
@@ -247,7 +267,7 @@ void Presenter::DrawPart(const Surface& picture, const Rect& part, const PixelTa
             std::memcpy(to + left, previous + left, (right - left) * sizeof(uint32_t));
         } else {
             const uint16_t* from = picture.Row(row);
-            for (int x = part.Left; x < part.Right; ++x) line_[x] = t.Low[from[x] & 0xFF] | t.High[from[x] >> 8];
+            t.ConvertRow(from + part.Left, line_.data() + part.Left, part.Width());
             for (int i = left; i < right; ++i) to[i] = line[columnOf[i]];
             previousRow = row;
         }

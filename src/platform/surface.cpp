@@ -73,7 +73,7 @@ uint64_t NextVersion() {
 
 // The copy of a call placed within clip: the source clipped to the source first, the
 // corner moving with it, then the placed rectangle to clip. False when nothing is left.
-bool PlaceCopy(const DrawCall& call, const Rect& clip, Rect& src, int& x, int& y) {
+bool PlaceCopy(const DrawArgs& call, const Rect& clip, Rect& src, int& x, int& y) {
     src = call.SourceRect;
     x = call.Place.Left;
     y = call.Place.Top;
@@ -118,8 +118,8 @@ Surface& Surface::operator=(Surface&& other) noexcept {
     height_ = std::exchange(other.height_, 0);
     pixels_ = std::move(other.pixels_);
     other.pixels_.clear();
-    Changed(Rect{0, 0, width_, height_});
-    other.Changed(Rect{});
+    NoteChange(Rect{0, 0, width_, height_});
+    other.NoteChange(Rect{});
     // The canvas is bound to its surface, so the settings move into a canvas of this one.
     canvas_.reset();
     if (other.canvas_) {
@@ -140,10 +140,10 @@ void Surface::SetSize(int width, int height) {
     pixels_.swap(pixels);
     width_ = newWidth;
     height_ = newHeight;
-    Changed(Rect{0, 0, width_, height_});
+    NoteChange(Rect{0, 0, width_, height_});
 }
 
-void Surface::Changed(const Rect& area) {
+void Surface::NoteChange(const Rect& area) {
     ReleaseReaders();
     version_ = NextVersion();
     if (changeCount_ == KeptChanges) {
@@ -164,32 +164,32 @@ void Surface::SeeDrawing() const { drawList_->DrawKeptCalls(); }
 
 void Surface::WritingRows() {
     if (drawList_) drawList_->WrittenOtherwise();
-    Changed(Rect{0, 0, width_, height_});
+    NoteChange(Rect{0, 0, width_, height_});
 }
 
-void Surface::Perform(const DrawCall& call) {
-    if (IsEmpty(call.Bounds)) return;
+void Surface::Perform(const DrawCall& call, DrawingAccess) {
+    if (IsEmpty(call.Args.Bounds)) return;
     if (drawList_ && drawList_->Defer(call)) return;
-    call.Run(*this, call.Bounds);
+    call.Run(*this, call.Args.Bounds);
 }
 
 void Surface::Fill(uint32_t raw) { FillRect(Rect{0, 0, width_, height_}, raw); }
 
 void Surface::FillRect(const Rect& rect, uint32_t raw) {
     DrawCall call;
-    call.What = DrawCall::Kind::Fill;
-    call.Place = rect;
-    call.Raw = static_cast<uint16_t>(raw);
-    call.Bounds = Intersection(rect, Rect{0, 0, width_, height_});
-    Perform(call);
+    call.Kind = DrawKind::Fill;
+    call.Args.Place = rect;
+    call.Args.Raw = static_cast<uint16_t>(raw);
+    call.Args.Bounds = Intersection(rect, Rect{0, 0, width_, height_});
+    Perform(call, DrawingAccess{});
 }
 
-void FillArea(Surface& target, const DrawCall& call, const Rect& area) {
+void FillArea(Surface& target, const DrawArgs& call, const Rect& area, DrawingAccess key) {
     // One row filled, the others copied from it.
-    uint16_t* first = target.DrawingRow(area.Top) + area.Left;
+    uint16_t* first = target.DrawingRow(area.Top, key) + area.Left;
     FillPixels(first, area.Width(), call.Raw);
     const size_t bytes = static_cast<size_t>(area.Width()) * sizeof(uint16_t);
-    for (int y = area.Top + 1; y < area.Bottom; ++y) std::memcpy(target.DrawingRow(y) + area.Left, first, bytes);
+    for (int y = area.Top + 1; y < area.Bottom; ++y) std::memcpy(target.DrawingRow(y, key) + area.Left, first, bytes);
 }
 
 void Surface::Draw(int x, int y, const Surface& source, bool transparent) {
@@ -198,18 +198,18 @@ void Surface::Draw(int x, int y, const Surface& source, bool transparent) {
 
 void Surface::CopyRect(int x, int y, const Surface& source, const Rect& sourceRect, bool transparent) {
     DrawCall call;
-    call.What = DrawCall::Kind::Copy;
-    call.Source = &source;
-    call.SourceRect = sourceRect;
-    call.Place = Rect{x, y, x, y};
-    call.Transparent = transparent;
+    call.Kind = transparent ? DrawKind::KeyedCopy : DrawKind::Copy;
+    DrawArgs& args = call.Args;
+    args.Source = &source;
+    args.SourceRect = sourceRect;
+    args.Place = Rect{x, y, x, y};
     Rect src;
-    if (PlaceCopy(call, Rect{0, 0, width_, height_}, src, x, y))
-        call.Bounds = Rect{x, y, x + src.Width(), y + src.Height()};
-    Perform(call);
+    if (PlaceCopy(args, Rect{0, 0, width_, height_}, src, x, y))
+        args.Bounds = Rect{x, y, x + src.Width(), y + src.Height()};
+    Perform(call, DrawingAccess{});
 }
 
-void CopyArea(Surface& target, const DrawCall& call, const Rect& area) {
+void CopyArea(Surface& target, const DrawArgs& call, const Rect& area, bool keyed, DrawingAccess key) {
     Rect src;
     int x, y;
     if (!PlaceCopy(call, area, src, x, y)) return;
@@ -217,8 +217,8 @@ void CopyArea(Surface& target, const DrawCall& call, const Rect& area) {
     const int width = src.Width();
     for (int row = 0; row < src.Height(); ++row) {
         const uint16_t* from = call.Source->Row(src.Top + row) + src.Left;
-        uint16_t* to = target.DrawingRow(y + row) + x;
-        if (call.Transparent)
+        uint16_t* to = target.DrawingRow(y + row, key) + x;
+        if (keyed)
             CopyKeyedPixels(to, from, width);
         else
             std::memmove(to, from, static_cast<size_t>(width) * sizeof(uint16_t));

@@ -76,8 +76,10 @@ void X11Presenter::Present(Surface& picture, const std::vector<Rect>& changes) {
 void X11Presenter::PresentWhole(Surface& picture) {
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (!target) return;
-    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(picture.Row(0), Display::Width, Display::Height, 16,
-                                                            Display::Width * 2, SDL_PIXELFORMAT_RGB565);
+    // Only read by the blits below; SDL's surface wants a writable pointer.
+    SDL_Surface* frame =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint16_t*>(picture.Row(0)), Display::Width, Display::Height, 16,
+                                           Display::Width * 2, SDL_PIXELFORMAT_RGB565);
     if (!frame) return;
     const Rect fit = PictureRect(target->w, target->h);
     SDL_Rect place{fit.Left, fit.Top, fit.Width(), fit.Height()};

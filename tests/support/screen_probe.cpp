@@ -38,7 +38,7 @@ std::string Describe(const std::vector<Point>& points) {
 
 platform::Surface CopyOf(const platform::Surface& surface) {
     platform::Surface copy(surface.Width(), surface.Height());
-    for (int y = 0; y < surface.Height(); ++y) std::copy_n(surface.Row(y), surface.Width(), copy.Row(y));
+    for (int y = 0; y < surface.Height(); ++y) std::copy_n(surface.Row(y), surface.Width(), copy.WriteRow(y));
     return copy;
 }
 
