@@ -148,3 +148,16 @@ TEST(SdlDrivers, TheX11DriverRunsWhereItIsNamedFirstOrNothingIsNamedOnAnXDisplay
             << "SDL_VIDEODRIVER=" << (c.requested ? c.requested : "(unset)")
             << " DISPLAY=" << (c.display ? c.display : "(unset)");
 }
+
+TEST(SdlDrivers, TheScreenOfAnXDisplayNameIsItsNumberAfterTheDot) {
+    struct Case {
+        const char* display;
+        int screen;
+    };
+    const Case cases[] = {
+        {nullptr, 0}, {":0", 0},   {":0.1", 1},      {":71.2", 2},    {"host:5.1", 1},
+        {":0.", 0},   {":0.x", 0}, {"[::1]:3.1", 1}, {"unix:7.0", 0}, {":0.1x", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::XScreenOf(c.display), c.screen) << (c.display ? c.display : "(unset)");
+}

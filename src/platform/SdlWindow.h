@@ -41,6 +41,10 @@ std::unique_ptr<WindowPresenter> MakeX11Presenter(SDL_Window* window);
 // Null when no renderer can be made.
 std::unique_ptr<WindowPresenter> MakeWaylandPresenter(SDL_Window* window);
 
+// Gives the window the icon of a BMP, shrunk to what an icon needs (window_icon.cpp);
+// none when the file is empty or unreadable, as the icon only decorates the window.
+void SetWindowIcon(SDL_Window* window, const std::string& iconFile);
+
 // The display's window over SDL, on the machine's video driver or on SDL's dummy one.
 class SdlWindow final : public WindowBackend {
 public:
@@ -88,6 +92,7 @@ private:
     std::unique_ptr<Window> window_;
     bool fullScreen_ = false;  // the window's mode
     std::string caption_;
+    bool byHand_ = false;                // full screen without a window manager's help
     int windowedX_ = 0, windowedY_ = 0;  // where the window was before full screen
 };
 

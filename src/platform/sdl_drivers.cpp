@@ -4,7 +4,9 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "SdlDrivers.h"
@@ -18,6 +20,13 @@ void ChooseSdlDriver(const char* hint, bool dummy) {
         SDL_ResetHint(hint);
 }
 
+namespace {
+std::atomic<bool> fontconfigShared{false};
+}  // namespace
+
+void FontconfigIsShared() { fontconfigShared = true; }
+bool FontconfigSharedToTheEnd() { return fontconfigShared; }
+
 bool X11DriverWillRun(const char* requested, const char* display) {
     if (!requested || !*requested) return display && *display;
     // SDL tries the drivers of a comma-separated list in order; the first one is what a
@@ -25,6 +34,16 @@ bool X11DriverWillRun(const char* requested, const char* display) {
     const std::string list(requested);
     const std::string first = list.substr(0, list.find(','));
     return strcasecmp(first.c_str(), "x11") == 0;
+}
+
+int XScreenOf(const char* display) {
+    if (!display) return 0;
+    const char* colon = std::strrchr(display, ':');
+    const char* dot = colon ? std::strchr(colon, '.') : nullptr;
+    if (!dot || dot[1] < '0' || dot[1] > '9') return 0;
+    char* end = nullptr;
+    const long screen = std::strtol(dot + 1, &end, 10);
+    return *end == '\0' && screen >= 0 && screen < 256 ? static_cast<int>(screen) : 0;
 }
 
 void PrepareSdlEnvironment() {

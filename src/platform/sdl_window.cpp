@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -40,6 +41,10 @@ void SdlWindow::Open() {
     // The window surface path; SDL would otherwise present through (software) GL.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     InstallXErrorHandler();
+    // Through XRandR SDL lists an X server's screens from screen 0 and opens its windows
+    // there, whatever screen DISPLAY names; without it SDL lists that screen alone. Each
+    // screen of a server of several is one monitor, so nothing else is lost.
+    if (XScreenOf(std::getenv("DISPLAY")) > 0) SDL_SetHint(SDL_HINT_VIDEO_X11_XRANDR, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw Error(std::string("No display available: ") + SDL_GetError());
     // A hang-up that the caller ignores (nohup) stays ignored, as SDL does for SIGINT.
     struct sigaction hangUp {};
@@ -58,6 +63,7 @@ void SdlWindow::Open() {
         throw Error("No display available: no X server or Wayland display to open a window on");
     }
     wayland_ = driver && std::strcmp(driver, "wayland") == 0;
+    if (wayland_) FontconfigIsShared();
     opened_ = true;
 }
 
@@ -91,22 +97,18 @@ void SdlWindow::TakeDown() {
 
 bool SdlWindow::MakeWindow(const WindowMode& mode) {
     Uint32 flags = (mode.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) | (wayland_ ? SDL_WINDOW_OPENGL : 0);
-    SDL_Rect place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), Width, Height};
+    const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    SDL_Rect place{centred, centred, Width, Height};
     // Full screen is made at the desktop's own bounds: without a window manager (a bare X
     // server) nobody else grows the window, and SDL would draw a desktop-sized picture
     // into a 640 x 480 window.
-    if (mode.FullScreen && SDL_GetDisplayBounds(0, &place) != 0)
-        place =
-            SDL_Rect{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), Width, Height};
+    if (mode.FullScreen && SDL_GetDisplayBounds(0, &place) != 0) place = SDL_Rect{centred, centred, Width, Height};
     SDL_Window* handle = SDL_CreateWindow(mode.Caption.c_str(), place.x, place.y, place.w, place.h, flags);
     if (!handle) return false;
     window_ = std::make_unique<Window>();
     window_->Handle = handle;
     caption_ = mode.Caption;
-    if (SDL_Surface* icon = mode.IconFile.empty() ? nullptr : SDL_LoadBMP(mode.IconFile.c_str())) {
-        SDL_SetWindowIcon(handle, icon);
-        SDL_FreeSurface(icon);
-    }
+    SetWindowIcon(handle, mode.IconFile);
     window_->Presenter = wayland_ ? MakeWaylandPresenter(handle) : MakeX11Presenter(handle);
     if (!window_->Presenter) {
         window_.reset();
@@ -120,12 +122,15 @@ bool SdlWindow::ChangeMode(const WindowMode& mode) {
     if (mode.FullScreen == fullScreen_) return true;
     SDL_Window* handle = window_->Handle;
     if (mode.FullScreen) {
-        SDL_GetWindowPosition(handle, &windowedX_, &windowedY_);
-        // As for a new window: at the desktop's bounds first, for an X server without a
-        // window manager to grow it.
+        // A window manager that frames the window also takes it to full screen and back to
+        // where it was. Without one (a bare X server) the window is taken to the desktop's
+        // bounds here, as a new full-screen window is made, and put back by hand.
+        int top = 0;
+        byHand_ = !wayland_ && (SDL_GetWindowBordersSize(handle, &top, nullptr, nullptr, nullptr) != 0 || top == 0);
         SDL_Rect bounds;
         const int index = SDL_GetWindowDisplayIndex(handle);
-        if (!wayland_ && SDL_GetDisplayBounds(index < 0 ? 0 : index, &bounds) == 0) {
+        if (byHand_ && SDL_GetDisplayBounds(index < 0 ? 0 : index, &bounds) == 0) {
+            SDL_GetWindowPosition(handle, &windowedX_, &windowedY_);
             SDL_SetWindowBordered(handle, SDL_FALSE);
             SDL_SetWindowPosition(handle, bounds.x, bounds.y);
             SDL_SetWindowSize(handle, bounds.w, bounds.h);
@@ -144,9 +149,10 @@ bool SdlWindow::ChangeMode(const WindowMode& mode) {
 
 void SdlWindow::RestoreWindowed() {
     SDL_Window* handle = window_->Handle;
-    SDL_SetWindowBordered(handle, SDL_TRUE);
     SDL_SetWindowSize(handle, Width, Height);
-    if (!wayland_) SDL_SetWindowPosition(handle, windowedX_, windowedY_);
+    if (!byHand_) return;
+    SDL_SetWindowBordered(handle, SDL_TRUE);
+    SDL_SetWindowPosition(handle, windowedX_, windowedY_);
 }
 
 void SdlWindow::FindRefreshRate() {

@@ -3,6 +3,11 @@
 # backend has no seat, and SDL needs one), with its own runtime folder and socket, and
 # ends it with the script. Sets XDG_RUNTIME_DIR and WAYLAND_DISPLAY for the game.
 weston_pid=""
+# Under the sanitizers, no leak report at the end of a Wayland run: the libraries below SDL
+# there (the window decorations with their fonts, Wayland's proxies, Mesa's software GL,
+# whose compiled code has no frames to walk) leave allocations that name no frame of the
+# game's. Every other error is still reported, and the X11 runs check the game's leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 end_weston_then_cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
   game_pid=""
