@@ -158,3 +158,24 @@ TEST(ScriptRunner, EchoWritesEachCommandAboveItsAnswer) {
         "> key 40\n> state MenuIndex\n{\"MenuIndex\":2}\n"
         "> sounds\n[{\"op\":\"stop\",\"index\":5},{\"op\":\"stop\",\"index\":8},{\"op\":\"play\",\"index\":0}]\n");
 }
+
+TEST(ScriptRunner, RunServesTicksAsTheGameDoes) {
+    struct Case {
+        const char* run;
+        const char* sameAs;
+    };
+    // "Start" enables the tick: the first is due at 10 ms. A tick waits for the next frame
+    // (at 0, 16.7, 33.3 ms...), and input comes after the ticks due at its moment.
+    const Case cases[] = {
+        {"run 1000\n", "tick 100\n"},
+        {"run 25\n", "tick 1\n"},
+        {"run 25\nclick left 215 133\n", "tick 2\nclick left 215 133\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string ask = "state Seed Balls Cross Score Timer2Interval\n";
+        const Result run = RunScript(std::string("key 13\n") + c.run + ask);
+        const Result same = RunScript(std::string("key 13\n") + c.sameAs + ask);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, same.out) << c.run;
+    }
+}

@@ -27,7 +27,6 @@ using ErrorHandler = int (*)(::Display*, XErrorEvent*);
 ErrorHandler previousHandler = nullptr;
 std::atomic<bool> endingProgram{false};
 int (*eventsQueued)(::Display*, int) = nullptr;
-int (*flush)(::Display*) = nullptr;
 int (*connectionNumber)(::Display*) = nullptr;
 
 int OnXError(::Display* display, XErrorEvent* error) {
@@ -50,7 +49,6 @@ void InstallXErrorHandler() {
         if (!xlib) return false;
         auto setHandler = reinterpret_cast<ErrorHandler (*)(ErrorHandler)>(dlsym(xlib, "XSetErrorHandler"));
         eventsQueued = reinterpret_cast<int (*)(::Display*, int)>(dlsym(xlib, "XEventsQueued"));
-        flush = reinterpret_cast<int (*)(::Display*)>(dlsym(xlib, "XFlush"));
         connectionNumber = reinterpret_cast<int (*)(::Display*)>(dlsym(xlib, "XConnectionNumber"));
         if (!setHandler) return false;
         previousHandler = setHandler(OnXError);
@@ -62,15 +60,15 @@ void InstallXErrorHandler() {
 void XServerShutdownBegins() { endingProgram = true; }
 
 bool WaitForXEvents(SDL_Window* window, int timeoutMs) {
-    if (!window || !eventsQueued || !flush || !connectionNumber) return false;
+    if (!window || !eventsQueued || !connectionNumber) return false;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
     ::Display* display = info.info.x11.display;
-    // Requests still buffered go out first. Events Xlib has already read would not make the
-    // connection readable; what it has not read does, so no read is tried here.
-    flush(display);
-    if (eventsQueued(display, QueuedAlready) > 0) return true;
+    // As SDL's own wait: the requests still buffered go out, and what the connection already
+    // holds is read first. That includes events Xlib's transport took off the socket while it
+    // waited for a reply (the present's sync): they no longer make the connection readable.
+    if (eventsQueued(display, QueuedAfterFlush) > 0) return true;
     pollfd connection{connectionNumber(display), POLLIN, 0};
     // A signal ends the wait early (EINTR); SDL turns SIGINT and SIGTERM into a quit event.
     (void)poll(&connection, 1, timeoutMs);
