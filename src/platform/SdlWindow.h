@@ -1,6 +1,7 @@
 // The display's SDL window (internal to the platform): the window's life and mode
 // (sdl_window.cpp), its events (sdl_window_events.cpp), and the presenter that brings frames
-// into it, one kind per display system (x11_presenter.cpp, wayland_presenter.cpp).
+// into it, one kind per display system (x11_presenter.cpp, wayland_shm_presenter.cpp,
+// wayland_presenter.cpp).
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,9 @@ public:
     bool NeedsWhole() const { return needsWhole_; }
     // A frame has reached the window since it was made.
     virtual bool HasPresented() const = 0;
+    // Parts of frames presented already are still to be shown (the compositor was not
+    // ready for them): the next Present shows them, even of an unchanged frame.
+    virtual bool HasUnshown() const { return false; }
     // The window's pixels as $RRGGBB row by row, for tests.
     virtual bool WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) const = 0;
 
@@ -37,8 +41,10 @@ protected:
 // Through the window's own surface, the changed parts only: X11, and SDL's invisible drivers.
 // Null when the window has no surface.
 std::unique_ptr<WindowPresenter> MakeX11Presenter(SDL_Window* window);
-// Through an SDL renderer's streaming texture: Wayland, which has no window framebuffer.
-// Null when no renderer can be made.
+// Wayland, which has no window framebuffer: through shared-memory buffers of the
+// compositor's (wayland_shm_presenter.cpp), or through an SDL renderer's streaming texture
+// (wayland_presenter.cpp). Null when they cannot be made.
+std::unique_ptr<WindowPresenter> MakeWaylandShmPresenter(SDL_Window* window);
 std::unique_ptr<WindowPresenter> MakeWaylandPresenter(SDL_Window* window);
 
 // Gives the window the icon of a BMP, shrunk to what an icon needs (window_icon.cpp);

@@ -96,7 +96,11 @@ void SdlWindow::TakeDown() {
 }
 
 bool SdlWindow::MakeWindow(const WindowMode& mode) {
-    Uint32 flags = (mode.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) | (wayland_ ? SDL_WINDOW_OPENGL : 0);
+    // On Wayland the frames go to the compositor's shared memory, without GL, unless the
+    // player names a renderer of SDL's (SDL_RENDER_DRIVER, opengl or opengles2 there).
+    const char* renderer = std::getenv("SDL_RENDER_DRIVER");
+    const bool throughRenderer = wayland_ && renderer && *renderer;
+    Uint32 flags = (mode.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) | (throughRenderer ? SDL_WINDOW_OPENGL : 0);
     const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED);
     SDL_Rect place{centred, centred, Width, Height};
     // Full screen is made at the desktop's own bounds: without a window manager (a bare X
@@ -109,7 +113,11 @@ bool SdlWindow::MakeWindow(const WindowMode& mode) {
     window_->Handle = handle;
     caption_ = mode.Caption;
     SetWindowIcon(handle, mode.IconFile);
-    window_->Presenter = wayland_ ? MakeWaylandPresenter(handle) : MakeX11Presenter(handle);
+    if (!wayland_)
+        window_->Presenter = MakeX11Presenter(handle);
+    else if (!throughRenderer)
+        window_->Presenter = MakeWaylandShmPresenter(handle);
+    if (wayland_ && !window_->Presenter) window_->Presenter = MakeWaylandPresenter(handle);
     if (!window_->Presenter) {
         window_.reset();
         return false;
@@ -166,7 +174,7 @@ void SdlWindow::FindRefreshRate() {
 void SdlWindow::Present(Surface& presented, const std::vector<Rect>& changes) {
     if (!window_) return;
     WindowPresenter& presenter = *window_->Presenter;
-    if (!changes.empty() || presenter.NeedsWhole()) presenter.Present(presented, changes);
+    if (!changes.empty() || presenter.NeedsWhole() || presenter.HasUnshown()) presenter.Present(presented, changes);
 }
 
 bool SdlWindow::WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) const {
