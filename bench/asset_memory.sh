@@ -19,11 +19,14 @@ level=$'key 13\nframe 2\nstate\n'
 photo_bytes="$work/photo.jpg" progressive_bytes="$work/progressive.jpg"
 convert -size 6000x4000 gradient:navy-orange -attenuate 0.4 +noise Gaussian -quality 85 "$photo_bytes"
 convert "$photo_bytes" -interlace JPEG "$progressive_bytes"
+mono_bytes="$work/mono.bmp"  # 512 KB: the most pixels an interface image may have, from the fewest bytes uncompressed
+convert -size 2048x2048 pattern:checkerboard -monochrome BMP3:"$mono_bytes"
 
 # name | asset replaced | what replaces it | input
 cases=(
   "own assets|||$level"
   "72-byte run-length bitmap claiming 8192 x 8192|graph/interface/Kradd.bmp|$regressions/bmp_rle8_8192x8192.bmp|$title"
+  "a 1-bit bitmap of 2048 x 2048 (512 KB)|graph/interface/Kradd.bmp|$mono_bytes|$title"
   "185-byte arithmetic JPEG claiming 8192 x 8192 as level|graph/background/Nebula/Level1.jpg|$regressions/jpeg_arith_8192x8192.jpg|$level"
   "185-byte arithmetic JPEG claiming 8192 x 8192 as title|graph/background/Logo.jpg|$regressions/jpeg_arith_8192x8192.jpg|$title"
   "181-byte progressive arithmetic JPEG claiming 16384 x 4096 as title|graph/background/Logo.jpg|$regressions/jpeg_arith_progressive_16384x4096.jpg|$title"

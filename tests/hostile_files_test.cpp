@@ -167,6 +167,9 @@ TEST(HostileFiles, EachIsRefusedWithItsTextItsFileAndAffordableMemory) {
         {"a wave whose data claims more than its file",
          [](const Sandbox& b) { Replace(b, "Sound/Level.wav", "wav_data_beyond_file.wav"); }, "", 1, "Wave is invalid.",
          "Sound/Level.wav"},
+        {"a wave with two formats, the first a second a byte",
+         [](const Sandbox& b) { Replace(b, "Sound/Level.wav", "wav_two_formats_1hz_first.wav"); }, "", 1,
+         "Wave is invalid.", "Sound/Level.wav"},
         {"a music whose data was cut short",
          [](const Sandbox& b) {
              fs::resize_file(b.File("Sound/Sound.wav"), fs::file_size(b.File("Sound/Sound.wav")) / 2);
