@@ -75,6 +75,24 @@ TEST(Startup, ALoadFailureStopsTheLoadingOrderThere) {
     EXPECT_TRUE(form->Windowed);
 }
 
+TEST(Startup, AnErrorTextCutsALongNameInItsMiddle) {
+    const std::string path = "graph/background/" + std::string(size_t{16} << 20, 'x') + "/Level1.jpg";
+    const platform::Error error = platform::CannotOpenFile(path);
+    const std::string text = platform::ErrorText(error);
+    EXPECT_LE(text.size(), platform::MaxErrorTextLength);
+    EXPECT_LE(error.File().size(), platform::MaxErrorTextLength);
+    EXPECT_EQ(text.rfind("Cannot open file graph/background/xxx", 0), 0u) << text.substr(0, 60);
+    EXPECT_NE(text.find("xxx...xxx"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 14), "xxx/Level1.jpg") << "the file's own name still shows";
+    EXPECT_EQ(platform::ErrorText(platform::CannotOpenFile("Sound/Put.wav")), "Cannot open file Sound/Put.wav");
+    // A cut never splits a character of UTF-8 (two bytes each here).
+    std::string wide;
+    for (int i = 0; i < 1000; ++i) wide += "\xd0\x96";
+    const std::string cut = platform::BoundedText(wide);
+    EXPECT_LE(cut.size(), platform::MaxErrorTextLength);
+    EXPECT_EQ(cut.size() % 2, 1u) << "whole characters around the three dots";
+}
+
 TEST(Startup, TheErrorBoxAddsAFullStopUnlessThereIsOne) {
     EXPECT_EQ(platform::ErrorBoxText("File not found"), "File not found.");
     EXPECT_EQ(platform::ErrorBoxText("Cannot open file Sound/Put.wav"), "Cannot open file Sound/Put.wav.");

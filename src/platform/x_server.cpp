@@ -7,11 +7,15 @@
 // and exits with status 1 (about one quit in a hundred). So the loop waits on the connection
 // itself (SDL only polls, and sends nothing), and an X error about a message to a window that
 // is gone, or any X error once the program ends, is quiet.
+// The connection's loss (the server ended) ends the game at once with a line of ours: Xlib's
+// own handler would exit through the static destructors, which free the sounds while the
+// audio thread still mixes them.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xproto.h>
 #include <dlfcn.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
@@ -35,6 +39,19 @@ int OnXError(::Display* display, XErrorEvent* error) {
     return previousHandler ? previousHandler(display, error) : 0;
 }
 
+pid_t gamePid = 0;
+
+[[noreturn]] int OnConnectionLost(::Display*) {
+    // The error box's process has a connection of its own; it just ends with its box.
+    if (getpid() == gamePid) {
+        static const char line[] = "ardisle: The connection to the X server was lost.\n";
+        (void)!write(STDERR_FILENO, line, sizeof line - 1);
+    }
+    // No destructor runs, and every other thread (the audio thread mixing the sounds) stops
+    // with the process, before anything it reads is freed.
+    _exit(1);
+}
+
 // The library SDL loads itself; it stays loaded, and with it our handler.
 void* Xlib() {
     static void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
@@ -50,6 +67,10 @@ void InstallXErrorHandler() {
         auto setHandler = reinterpret_cast<ErrorHandler (*)(ErrorHandler)>(dlsym(xlib, "XSetErrorHandler"));
         eventsQueued = reinterpret_cast<int (*)(::Display*, int)>(dlsym(xlib, "XEventsQueued"));
         connectionNumber = reinterpret_cast<int (*)(::Display*)>(dlsym(xlib, "XConnectionNumber"));
+        auto setIoHandler =
+            reinterpret_cast<int (*(*)(int (*)(::Display*)))(::Display*)>(dlsym(xlib, "XSetIOErrorHandler"));
+        gamePid = getpid();
+        if (setIoHandler) setIoHandler(OnConnectionLost);
         if (!setHandler) return false;
         previousHandler = setHandler(OnXError);
         return true;
