@@ -174,9 +174,10 @@ TEST(Routing, AStateWithoutRoutinesIgnoresKeysAndDrawsOnlyTheStatusBar) {
     HeadlessForm form;
     form.Frame();
     const std::vector<uint16_t> before = Pixels(form->DXDraw1.Presented());
-    form->State = static_cast<GameState>(9);
+    const auto unknown = static_cast<GameState>(LastScreen + 2);
+    form->State = unknown;
     form->DXDraw1KeyDown(platform::vkReturn);
-    EXPECT_EQ(form->State, 9);
+    EXPECT_EQ(form->State, unknown);
     form->Lives = 77;
     form.Frame();
     const Box box = Difference(before, Pixels(form->DXDraw1.Presented()));

@@ -30,8 +30,8 @@ Result RunScript(const std::string& script, const std::string& folder = ARDISLE_
 
 TEST(ScriptRunner, UnknownOrMalformedCommandsEndWithStatusTwo) {
     const char* scripts[] = {
-        "jump", "tick x",    "tick 1 2", "frame -1", "key", "key 70000", "click left 700 10", "click top 10 10",
-        "run",  "state now", "shot"};
+        "jump", "tick x",    "tick 1 2", "frame -1",   "key", "key 70000", "click left 700 10", "click top 10 10",
+        "run",  "state now", "shot",     "sounds loud"};
     for (const char* script : scripts) {
         const Result result = RunScript(std::string("state\n") + script + "\nstate\n");
         EXPECT_EQ(result.status, 2) << script;
@@ -107,6 +107,11 @@ TEST(ScriptRunner, SoundsListsTheCallsSinceTheLastAsk) {
     EXPECT_EQ(result.out,
               "[{\"op\":\"stop\",\"index\":5},{\"op\":\"stop\",\"index\":8}]\n"
               "[{\"op\":\"play\",\"index\":0}]\n[]\n");
+}
+
+TEST(ScriptRunner, SoundsWithOperationsNamedListsOnlyThoseAndTakesTheRest) {
+    const Result result = RunScript("sounds play\nkey 38\nsounds stop\nsounds\n");
+    EXPECT_EQ(result.out, "[]\n[]\n[]\n") << "the stops and the play are taken, none shown";
 }
 
 TEST(ScriptRunner, ProgramEndPrintsExitAndEndsWithStatusZero) {

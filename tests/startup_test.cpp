@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/FormHost.h"
+#include "assets/AssetTables.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "support/FormFixture.h"
@@ -103,14 +104,12 @@ TEST(Startup, TheDisplayComesUpOnTheTitleMenuWithEverythingLoaded) {
     HeadlessForm form;
     EXPECT_EQ(form->State, gsMenu);
     EXPECT_EQ(form->MenuIndex, 1);
-    EXPECT_EQ(form->DXWaveList1.Count(), 9);
-    EXPECT_TRUE(form->DXWaveList1[5].Looped);
-    EXPECT_TRUE(form->DXWaveList1[8].Looped);
-    for (int i : {0, 1, 2, 3, 4, 6, 7}) EXPECT_FALSE(form->DXWaveList1[i].Looped) << "sound " << i;
-    EXPECT_EQ(form->DXImageList1.Count(), 5);
-    EXPECT_EQ(form->DXImageList2.Count(), 8);
-    const bool transparent[] = {false, true, false, true, true};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(form->DXImageList1[i].Transparent, transparent[i]) << "image " << i;
+    ASSERT_EQ(form->DXWaveList1.Count(), SoundCount);
+    for (int i = 0; i < SoundCount; ++i) EXPECT_EQ(form->DXWaveList1[i].Looped, Sounds[i].Looped) << Sounds[i].Name;
+    ASSERT_EQ(form->DXImageList1.Count(), GraphCount);
+    for (int i = 0; i < GraphCount; ++i)
+        EXPECT_EQ(form->DXImageList1[i].Transparent, Graphs[i].Transparent) << Graphs[i].Name;
+    EXPECT_EQ(form->DXImageList2.Count(), int(2 * MenuButtonNames.size())) << "a normal and a lit image per button";
     ASSERT_NE(form->Themes, nullptr);
     EXPECT_GE(form->Themes->Count(), 2);
     EXPECT_EQ(form->Themes->CurrentIndex, 0);

@@ -32,6 +32,8 @@ enum GameState : uint8_t {
     gsLevelDone = 6,
     gsOptions = 7,
 };
+// The last screen: the screens are gsMenu..LastScreen. A new screen after it moves this too.
+inline constexpr GameState LastScreen = gsOptions;
 
 // The caption of the window and the title of the error box.
 inline const std::string ApplicationTitle = "Ardisle";

@@ -226,7 +226,19 @@ bool ScriptRunner::GridCommand(const std::string&, const std::string& line, std:
 }
 
 bool ScriptRunner::SoundsCommand(const std::string&, const std::string& line, std::istringstream& words) {
-    if (!AtEnd(words)) return Fail("unknown command: " + line);
+    // With operations named (`sounds play stop`), only their calls are shown, so that a
+    // scenario does not list a call per sound of the table; the others are taken all the same.
+    std::vector<std::string> ops;
+    for (std::string op; words >> op;) {
+        if (op != "play" && op != "stop" && op != "volume" && op != "pan")
+            return Fail("usage: sounds [play|stop|volume|pan...]: " + line);
+        ops.push_back(op);
+    }
+    if (!ops.empty()) {
+        std::erase_if(sounds_, [&](const platform::SoundCall& call) {
+            return std::find(ops.begin(), ops.end(), call.Op) == ops.end();
+        });
+    }
     out_ << SoundsJson() << "\n";
     return true;
 }
