@@ -6,6 +6,7 @@
 
 #include "app/StateReport.h"
 #include "assets/AssetTables.h"
+#include "game/Board.h"
 #include "support/FormFixture.h"
 
 namespace {
@@ -154,7 +155,7 @@ TEST(Routing, ClicksOutsideThePlayfieldOrOutsidePlayStartNothing) {
         form->State = c.state;
         form->DXDraw1MouseDown(c.button, c.x, c.y);
         EXPECT_EQ(form->Cross->Direction, c.direction) << c.what;
-        EXPECT_EQ(form->GridCell(21, 13) == cellArmPlus, c.starts) << c.what;
+        EXPECT_EQ(GridCell(*form, 21, 13) == cellArmPlus, c.starts) << c.what;
     }
 }
 

@@ -27,21 +27,20 @@ void EnterAssetTree() {
 
 namespace {
 
-// The box's process is forked while no other thread runs: the sound device (and the threads
-// that play it) is closed while the box shows, and what looped plays on after it.
+// The box's process is forked while no other thread runs: the sound device (with the threads
+// that play and watch it) is closed while the box shows, and what looped plays on after it.
 void ShowErrorBoxAlone(TForm1* form, const std::string& message) {
-    platform::SoundDevice* sound = form ? &form->DXSound1 : nullptr;
-    if (!sound || !sound->IsOpen()) {
+    if (!form) {
         platform::ShowErrorBox(ApplicationTitle, message);
         return;
     }
     std::vector<int> looping;
     for (int i = 0; i < form->DXWaveList1.Count(); ++i)
         if (form->DXWaveList1[i].Looped && form->DXWaveList1[i].IsPlaying()) looping.push_back(i);
-    sound->Finalize();
+    form->DXSound1.Finalize();
     platform::ShowErrorBox(ApplicationTitle, message);
     if (platform::QuitSignalled()) return;
-    sound->Initialize();
+    form->DXSound1.Initialize();
     for (int i : looping) form->DXWaveList1[i].Play();
 }
 

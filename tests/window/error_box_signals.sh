@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The start-up error box (a sound file missing) and the signals: SIGTERM, SIGINT and SIGHUP
 # close the box and end the game with the box's status (1, as when the box is closed), both
-# gone within two seconds; and a game killed outright takes its box's process with it.
+# gone within two seconds; and a game killed outright takes its box's process with it. The
+# box's process is forked while the game runs no other thread (the audio thread stopped).
 set -uo pipefail
 . "$(dirname "$0")/xvfb-helpers.bash"
 begin_window_script "$1" || exit 1
@@ -38,6 +39,8 @@ for signal in TERM INT HUP KILL; do
   find_box || { echo "no error box"; cat "$work/err"; exit 1; }
   box_pid=$(pgrep -P "$game_pid" | head -n 1)
   [ -n "$box_pid" ] || { echo "the box has no process of its own"; exit 1; }
+  threads=$(ls "/proc/$game_pid/task" | wc -l)
+  [ "$threads" -eq 1 ] || { echo "the game runs $threads threads while the box shows"; exit 1; }
   kill -s "$signal" "$game_pid"
   gone_within_2s "$game_pid" || { echo "SIG$signal: the game still runs after 2 s"; exit 1; }
   wait "$game_pid" 2>/dev/null
