@@ -3,7 +3,7 @@
 # four at once for SECONDS each (300 by default) or until each has run RUNS inputs, from
 # seed corpora made from the generated asset tree and the regression files. An input that
 # costs far more memory than any small file may (one allocation over 64 MB, or the
-# fuzzer's whole resident memory over 640 MB) is a finding, as is any crash or leak. Not
+# fuzzer's whole resident memory over 320 MB) is a finding, as is any crash or leak. Not
 # part of scripts/test.sh: only the regression files run in the normal tests. Corpora,
 # logs and findings stay in build-fuzz/.
 # Usage: scripts/fuzz.sh [SECONDS [RUNS]]
@@ -40,11 +40,11 @@ seed theme_list "$data"/graph/background/Theme.lst "$regressions"/*.lst
 declare -A max_len=([bmp]=32768 [jpeg]=65536 [wav]=16384 [theme_list]=4096)
 
 # The inputs are at most 64 KB; the loaders refuse, before allocating, whatever claims more
-# than its role needs, and decode only what is shown. Before that, small files cost up to
-# 600 MB. The quarantine of freed memory is kept small so that the resident figure is the
-# loaders' own.
+# than its role needs, and decode only what is shown: a harness runs at about 150 MB
+# resident. Small files that once cost 340 to 900 MB are findings at these figures. The
+# quarantine of freed memory is kept small so that the resident figure is the loaders' own.
 malloc_limit_mb=64
-rss_limit_mb=640
+rss_limit_mb=320
 export ASAN_OPTIONS="max_allocation_size_mb=$malloc_limit_mb:allocator_may_return_null=0:detect_leaks=1:quarantine_size_mb=32"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
