@@ -157,6 +157,10 @@ bool SdlWindow::ChangeMode(const WindowMode& mode) {
 
 void SdlWindow::RestoreWindowed() {
     SDL_Window* handle = window_->Handle;
+    // An X window manager gives back the size and place the window had by itself, but may
+    // take longer than SDL waits for it; SDL then holds the full-screen place as the
+    // window's, and a size set here would move the window there.
+    if (!byHand_ && !wayland_) return;
     SDL_SetWindowSize(handle, Width, Height);
     if (!byHand_) return;
     SDL_SetWindowBordered(handle, SDL_TRUE);
