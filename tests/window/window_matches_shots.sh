@@ -6,25 +6,32 @@ set -uo pipefail
 . "$(dirname "$0")/xvfb-helpers.bash"
 begin_window_script "$1" "$2" || exit 1
 
-# Grabs the game window's picture once its frames have stopped (the frame limit).
-grab() {
-  local window
-  window=$(find_game_window) || { echo "no window titled Ardisle"; cat "$work/game.log"; return 1; }
-  sleep "$2"
-  import -window "$window" "$work/$1.png" || return 1
-  close_and_expect_clean_exit "$window" >/dev/null || return 1
-}
-
 # Pixels that differ between two pictures; prints the count.
 differing() { compare -metric AE "$1" "$2" null: 2>&1 | sed 's/ .*//'; }
+
+# grab_when WINDOW NAME TEST: grabs the window's picture as $work/NAME.png every 0.3 s until
+# TEST (a command given the picture) holds, for at most 30 s; then closes the window. A loaded
+# machine draws the frames up to the limit later than they are due.
+grab_when() {
+  local tries
+  for tries in $(seq 1 100); do
+    import -window "$1" "$work/$2.png" && "$3" "$work/$2.png" && break
+    [ "$tries" = 100 ] && { echo "$2: the window never showed what was awaited"; return 1; }
+    sleep 0.3
+  done
+  close_and_expect_clean_exit "$1" >/dev/null || return 1
+}
 
 # The runner's `run` draws as the game does: the first frame at once, then one every 16.666 ms.
 for case in "1 frame" "72 run 1190"; do
   read -r frames command <<<"$case"
+  printf '%s\nshot %s\n' "$command" "$work/menu-$frames.bmp" | "$build/ardisle-script" >/dev/null || exit 1
   ARDISLE_FRAME_LIMIT=$frames "$build/ardisle" >"$work/game.log" 2>&1 &
   game_pid=$!
-  grab "menu-$frames" 2.5 || exit 1
-  printf '%s\nshot %s\n' "$command" "$work/menu-$frames.bmp" | "$build/ardisle-script" >/dev/null || exit 1
+  window=$(find_game_window) || { echo "no window titled Ardisle"; cat "$work/game.log"; exit 1; }
+  # The frame held at the limit is the runner's shot; an earlier frame is not.
+  shows_shot() { [ "$(differing "$1" "$work/menu-$frames.bmp")" = 0 ]; }
+  grab_when "$window" "menu-$frames" shows_shot || exit 1
   count=$(differing "$work/menu-$frames.png" "$work/menu-$frames.bmp")
   echo "title menu, frame $frames: $count pixels differ from the script runner's shot"
   [ "$count" = 0 ] || exit 1
@@ -39,7 +46,17 @@ sleep 0.5
 xdotool key Return
 sleep 0.5
 xdotool mousemove --window "$window" 105 85 click 1
-grab play 7 || exit 1
+# In play the balls move in every frame: a picture the same in three grabs is the last.
+holds_still() {
+  local still=1
+  [ -s "$work/before-2.png" ] && [ "$(differing "$1" "$work/before-1.png")" = 0 ] &&
+    [ "$(differing "$1" "$work/before-2.png")" = 0 ] && still=0
+  [ -s "$work/before-1.png" ] && cp "$work/before-1.png" "$work/before-2.png"
+  cp "$1" "$work/before-1.png"
+  return $still
+}
+sleep 6
+grab_when "$window" play holds_still || exit 1
 count=$(differing "$work/play.png" "$work/play.bmp")
 # A capture shows the picture over part of the field's green.
 green=$(convert "$work/play.png" -crop 620x410+10+10 +repage -fuzz 6% -fill white -opaque "rgb(66,170,41)" \
