@@ -37,6 +37,15 @@ public:
     // Makes the window in the display's mode. Error: the mode error.
     virtual void BringUp() = 0;
     virtual void TakeDown() = 0;
+    // Converts one changed part of presented into the window's picture now, while its pixels
+    // are in the cache; false when the backend leaves it to Present.
+    virtual bool PaintNow(const Surface& presented, const Rect& part) {
+        (void)presented;
+        (void)part;
+        return false;
+    }
+    // Brings the window up to date with presented, given the parts changed since the last
+    // Present (those PaintNow took are in the window's picture already).
     virtual void Present(Surface& presented, const std::vector<Rect>& changes) = 0;
     virtual bool PollEvent(Event& event) = 0;
     virtual bool WaitEvent(Event& event, int timeoutMs) = 0;

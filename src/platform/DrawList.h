@@ -17,7 +17,7 @@ namespace platform {
 
 struct TextMask;
 
-// What a drawing call does; a new kind gets its row in RulesOf (draw_list.cpp) and its
+// What a drawing call does; a new kind gets its row in RulesOf (below) and its
 // drawing in DrawCall::Run, and the build (-Werror=switch) names both until they are written.
 enum class DrawKind : uint8_t { Fill, Copy, KeyedCopy, Alpha, Wave, Text };
 
@@ -29,7 +29,17 @@ struct DrawRules {
     // Shows its source moved by a fixed offset: only the source's changes reach the target.
     bool ShiftsSource;
 };
-DrawRules RulesOf(DrawKind kind);
+constexpr DrawRules RulesOf(DrawKind kind) {
+    switch (kind) {
+        case DrawKind::Fill: return {.ReadsTarget = false, .SetsEveryPixel = true, .ShiftsSource = false};
+        case DrawKind::Copy: return {.ReadsTarget = false, .SetsEveryPixel = true, .ShiftsSource = true};
+        case DrawKind::KeyedCopy: return {.ReadsTarget = false, .SetsEveryPixel = false, .ShiftsSource = true};
+        case DrawKind::Alpha: return {.ReadsTarget = true, .SetsEveryPixel = false, .ShiftsSource = false};
+        case DrawKind::Wave: return {.ReadsTarget = false, .SetsEveryPixel = false, .ShiftsSource = false};
+        case DrawKind::Text: return {.ReadsTarget = true, .SetsEveryPixel = false, .ShiftsSource = false};
+    }
+    return {.ReadsTarget = true, .SetsEveryPixel = false, .ShiftsSource = false};  // not reached
+}
 
 // Everything a call's pixels depend on but its source's pixels. Compared as a whole, so a
 // new field is compared the day it is added.
@@ -63,6 +73,9 @@ struct DrawCall {
     bool SameAs(const DrawCall& other) const { return Kind == other.Kind && Args == other.Args; }
     // Draws the call's pixels that lie within clip, announcing them to the target.
     void Run(Surface& target, const Rect& clip) const;
+    // Draws the call's pixels within area, which lies within its bounds and has been
+    // announced to the target.
+    void DrawWithin(Surface& target, const Rect& area, DrawingAccess key) const;
 };
 
 // The calls' drawing itself, each within an area of the target (inside the call's bounds).
@@ -139,6 +152,7 @@ private:
     State state_ = State::KeepingWhole;
     bool keep_ = true;
     std::vector<const Surface*> sources_;  // read by kept calls
+    std::vector<size_t> covering_;         // calls setting every pixel of a tile or more
     DamageMask damage_;
     struct KeyFree {
         const Surface* Source = nullptr;

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <utility>
 
 #include "Error.h"
+#include "FrameStages.h"
 #include "Input.h"
 #include "Presenter.h"
 #include "SdlDrivers.h"
@@ -35,6 +37,7 @@ public:
     void Open() override;
     void BringUp() override;
     void TakeDown() override { DestroyWindow(); }
+    bool PaintNow(const Surface& presented, const Rect& part) override;
     void Present(Surface& presented, const std::vector<Rect>& changes) override;
     bool PollEvent(Event& event) override;
     bool WaitEvent(Event& event, int timeoutMs) override;
@@ -74,7 +77,11 @@ struct SdlWindow::Window {
     Presenter Painter{Tables};
     std::vector<Rect> Written;
     std::vector<SDL_Rect> Rects;
+    // The window surface as the frame's parts are painted into it, and how many were.
+    PixelTarget FrameTarget;
+    size_t PartsPainted = 0;
 
+    bool PaintNow(const Surface& picture, const Rect& part);
     void Present(Surface& picture, const std::vector<Rect>& changes);
     void PresentWhole(Surface& picture);
 
@@ -107,8 +114,31 @@ bool WindowToDisplayPixel(int windowW, int windowH, int& x, int& y) {
     return true;
 }
 
+bool SdlWindow::Window::PaintNow(const Surface& picture, const Rect& part) {
+    if (PartsPainted == 0) {
+        SDL_Surface* target = SDL_GetWindowSurface(Handle);
+        if (!target || target->format->format != TablesFormat || !HasTables || NeedsPresent || SDL_MUSTLOCK(target))
+            return false;
+        FrameTarget = PixelTarget{static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h};
+        if (!Painter.ReadyForParts(FrameTarget)) return false;
+        Written.clear();
+    }
+    Painter.DrawPart(picture, part, FrameTarget, Written);
+    ++PartsPainted;
+    return true;
+}
+
 // Brings the window up to date: only the changed parts, unless it needs the whole.
 void SdlWindow::Window::Present(Surface& picture, const std::vector<Rect>& changes) {
+    const size_t painted = std::exchange(PartsPainted, 0);
+    if (painted > 0 && painted == changes.size()) {
+        const StageTimer timer(Stage::Present);
+        MergeNearbyChanges(Written);
+        Rects.clear();
+        for (const Rect& r : Written) Rects.push_back(SDL_Rect{r.Left, r.Top, r.Width(), r.Height()});
+        SDL_UpdateWindowSurfaceRects(Handle, Rects.data(), static_cast<int>(Rects.size()));
+        return;
+    }
     SDL_Surface* target = SDL_GetWindowSurface(Handle);
     if (!target) return;
     if (target->format->format != TablesFormat) {
@@ -123,10 +153,15 @@ void SdlWindow::Window::Present(Surface& picture, const std::vector<Rect>& chang
     if (NeedsPresent) Painter.Invalidate();
     NeedsPresent = false;
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
-    Painter.Draw(picture, changes,
-                 PixelTarget{static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h}, Written);
+    {
+        const StageTimer timer(Stage::Convert);
+        Painter.Draw(picture, changes,
+                     PixelTarget{static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h},
+                     Written);
+    }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     if (Written.empty()) return;
+    const StageTimer timer(Stage::Present);
     Rects.clear();
     for (const Rect& r : Written) Rects.push_back(SDL_Rect{r.Left, r.Top, r.Width(), r.Height()});
     SDL_UpdateWindowSurfaceRects(Handle, Rects.data(), static_cast<int>(Rects.size()));
@@ -196,15 +231,21 @@ void Display::Flip() {
     // An unchanged frame is not sent to the window again: still screens cost nothing.
     changes_.clear();
     const bool sameSize = presented_.Width() == screen_.Width() && presented_.Height() == screen_.Height();
-    const auto compare = [this](const Rect& area) {
-        const Rect changed = FindChangesWithin(screen_, presented_, area);
-        if (!IsEmpty(changed)) changes_.push_back(changed);
+    // Each area the list draws is compared with the presented frame and its changed part
+    // converted into the window's picture at once, while the area's pixels are in the cache.
+    const auto compareAndPaint = [this](const Rect& area) {
+        SplitStages::Turn(Stage::Compare);
+        const size_t known = changes_.size();
+        FindChangesWithin(screen_, presented_, area, changes_);
+        SplitStages::Turn(Stage::Convert);
+        for (size_t i = known; i < changes_.size(); ++i) window_->PaintNow(presented_, changes_[i]);
     };
-    if (drawList_.Finish(areas_, sameSize ? compare : std::function<void(const Rect&)>()) && sameSize)
-        MergeNearbyChanges(changes_);
-    else
+    if (!drawList_.Finish(areas_, sameSize ? compareAndPaint : std::function<void(const Rect&)>()) || !sameSize) {
+        const StageTimer timer(Stage::Compare);
         FindChanges(screen_, presented_, changes_);
+    }
     window_->Present(presented_, changes_);
+    FrameStages::FrameDone();
 }
 
 bool Display::PollEvent(Event& event) { return window_->PollEvent(event); }
@@ -311,6 +352,7 @@ void SdlWindow::Present(Surface& presented, const std::vector<Rect>& changes) {
 }
 
 void SdlWindow::Pump() {
+    const StageTimer timer(Stage::WakeAndPump);
     SDL_PumpEvents();
     lastPump_ = SDL_GetTicks64();
 }
@@ -320,6 +362,10 @@ bool SdlWindow::NextEvent(Event& event) {
     while (SDL_PeepEvents(&sdlEvent, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
         if (Translate(&sdlEvent, event)) return true;
     return false;
+}
+
+bool SdlWindow::PaintNow(const Surface& presented, const Rect& part) {
+    return window_ && window_->PaintNow(presented, part);
 }
 
 bool SdlWindow::PollEvent(Event& event) {
@@ -337,7 +383,12 @@ bool SdlWindow::WaitEvent(Event& event, int timeoutMs) {
     if (NextEvent(event)) return true;
     // On X the loop waits on the connection itself: SDL's own wait sends the window a wake-up
     // message that can outlive it (see x_server.cpp).
-    if (window_ && WaitForXEvents(window_->Handle, std::max(0, timeoutMs))) {
+    bool waited;
+    {
+        const StageTimer timer(Stage::WakeAndPump);
+        waited = window_ && WaitForXEvents(window_->Handle, std::max(0, timeoutMs));
+    }
+    if (waited) {
         Pump();
         return NextEvent(event);
     }

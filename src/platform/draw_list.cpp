@@ -25,26 +25,19 @@
 #include <bit>
 
 #include "DrawList.h"
+#include "FrameStages.h"
 
 namespace platform {
-
-DrawRules RulesOf(DrawKind kind) {
-    switch (kind) {
-        case DrawKind::Fill: return {.ReadsTarget = false, .SetsEveryPixel = true, .ShiftsSource = false};
-        case DrawKind::Copy: return {.ReadsTarget = false, .SetsEveryPixel = true, .ShiftsSource = true};
-        case DrawKind::KeyedCopy: return {.ReadsTarget = false, .SetsEveryPixel = false, .ShiftsSource = true};
-        case DrawKind::Alpha: return {.ReadsTarget = true, .SetsEveryPixel = false, .ShiftsSource = false};
-        case DrawKind::Wave: return {.ReadsTarget = false, .SetsEveryPixel = false, .ShiftsSource = false};
-        case DrawKind::Text: return {.ReadsTarget = true, .SetsEveryPixel = false, .ShiftsSource = false};
-    }
-    return {.ReadsTarget = true, .SetsEveryPixel = false, .ShiftsSource = false};  // not reached
-}
 
 void DrawCall::Run(Surface& target, const Rect& clip) const {
     const Rect area = Intersection(Args.Bounds, clip);
     if (IsEmpty(area)) return;
     const DrawingAccess key;
     target.Changed(area, key);
+    DrawWithin(target, area, key);
+}
+
+void DrawCall::DrawWithin(Surface& target, const Rect& area, DrawingAccess key) const {
     switch (Kind) {
         case DrawKind::Fill: FillArea(target, Args, area, key); break;
         case DrawKind::Copy: CopyArea(target, Args, area, false, key); break;
@@ -243,12 +236,38 @@ bool DrawList::Finish(std::vector<Rect>& areas, const std::function<void(const R
     const bool spoilt = state_ == State::AsCalledSpoilt;
     state_ = State::Drawing;
     if (fromLast) {
-        damage_.Reset(whole.Right, whole.Bottom);
-        MarkDifferences(damage_);
-        damage_.Rectangles(areas);
+        {
+            const StageTimer timer(Stage::KeepCalls);
+            damage_.Reset(whole.Right, whole.Bottom);
+            MarkDifferences(damage_);
+            damage_.Rectangles(areas);
+            // The calls that may hide all of an area (of a tile or more) under them.
+            covering_.clear();
+            for (size_t i = 0; i < calls_.size(); ++i) {
+                const Rect& bounds = calls_[i].Args.Bounds;
+                if (RulesOf(calls_[i].Kind).SetsEveryPixel && bounds.Width() >= DamageMask::Tile &&
+                    bounds.Height() >= DamageMask::Tile)
+                    covering_.push_back(i);
+            }
+        }
+        // Area by area, each drawn whole and handed on while its pixels are in the cache.
+        const DrawingAccess key;
+        SplitStages stages;
         for (const Rect& area : areas) {
-            for (const DrawCall& call : calls_)
-                if (!IsEmpty(Intersection(call.Args.Bounds, area))) call.Run(target_, area);
+            stages.Now(Stage::DrawMarked);
+            target_.Changed(area, key);
+            // What lies under the last call that sets every pixel of the area is not seen.
+            size_t first = 0;
+            for (size_t c = covering_.size(); c-- > 0;)
+                if (Intersection(calls_[covering_[c]].Args.Bounds, area) == area) {
+                    first = covering_[c];
+                    break;
+                }
+            for (size_t i = first; i < calls_.size(); ++i) {
+                const DrawCall& call = calls_[i];
+                if (Overlap(call.Args.Bounds, area))
+                    call.DrawWithin(target_, Intersection(call.Args.Bounds, area), key);
+            }
             if (drawn) drawn(area);
         }
     } else if (drawWhole) {
