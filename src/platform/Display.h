@@ -47,6 +47,10 @@ public:
     // Brings the window up to date with presented, given the parts changed since the last
     // Present (those PaintNow took are in the window's picture already).
     virtual void Present(Surface& presented, const std::vector<Rect>& changes) = 0;
+    // For tests: how frames reach the window ("none" before the first), and the rectangles
+    // sent to it so far.
+    virtual const char* PresentPath() const { return "none"; }
+    virtual uint64_t RectanglesSent() const { return 0; }
     virtual bool PollEvent(Event& event) = 0;
     virtual bool WaitEvent(Event& event, int timeoutMs) = 0;
     virtual bool IsActive() const = 0;
@@ -127,6 +131,9 @@ public:
     // For tests of the window (an Invisible display will do): its pixels as $RRGGBB row
     // by row. False without a window.
     bool WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) const;
+    // For tests: how frames reach the window, and the rectangles sent to it so far.
+    const char* PresentPath() const { return window_->PresentPath(); }
+    uint64_t RectanglesSent() const { return window_->RectanglesSent(); }
 
     std::function<void()> OnInitialize;
     std::function<void()> OnFinalize;

@@ -15,6 +15,7 @@
 #include "Input.h"
 #include "Presenter.h"
 #include "SdlDrivers.h"
+#include "X11ShmImage.h"
 #include "XServer.h"
 
 namespace platform {
@@ -39,6 +40,8 @@ public:
     void TakeDown() override { DestroyWindow(); }
     bool PaintNow(const Surface& presented, const Rect& part) override;
     void Present(Surface& presented, const std::vector<Rect>& changes) override;
+    const char* PresentPath() const override;
+    uint64_t RectanglesSent() const override;
     bool PollEvent(Event& event) override;
     bool WaitEvent(Event& event, int timeoutMs) override;
     bool IsActive() const override { return active_; }
@@ -77,15 +80,23 @@ struct SdlWindow::Window {
     Presenter Painter{Tables};
     std::vector<Rect> Written;
     std::vector<SDL_Rect> Rects;
-    // The window surface as the frame's parts are painted into it, and how many were.
+    // The window's picture as the frame's parts are painted into it, and how many were.
     PixelTarget FrameTarget;
     size_t PartsPainted = 0;
+    bool Presented = false;
+    uint64_t RectanglesSent = 0;
+    // The picture shared with the X server, where it can be made; else SDL's window surface.
+    std::unique_ptr<X11ShmImage> Shared;
+    bool SharingRefused = false;
 
+    bool Share();
     bool PaintNow(const Surface& picture, const Rect& part);
     void Present(Surface& picture, const std::vector<Rect>& changes);
+    void PresentShared(Surface& picture, const std::vector<Rect>& changes, bool painted);
     void PresentWhole(Surface& picture);
 
     ~Window() {
+        Shared.reset();  // before its window goes
         if (Stage) SDL_FreeSurface(Stage);
         if (Handle) SDL_DestroyWindow(Handle);
     }
@@ -114,8 +125,31 @@ bool WindowToDisplayPixel(int windowW, int windowH, int& x, int& y) {
     return true;
 }
 
+// The shared picture at the window's size, made again when the size changed; false where
+// there is none (the window surface serves).
+bool SdlWindow::Window::Share() {
+    if (SharingRefused) return false;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(Handle, &width, &height);
+    if (Shared && Shared->Width() == width && Shared->Height() == height) return true;
+    Shared.reset();
+    Shared = X11ShmImage::Create(Handle, width, height);
+    SharingRefused = !Shared;
+    if (!Shared) return false;
+    Tables = Shared->Tables();
+    NeedsPresent = true;
+    return true;
+}
+
 bool SdlWindow::Window::PaintNow(const Surface& picture, const Rect& part) {
-    if (PartsPainted == 0) {
+    if (PartsPainted == 0 && Share()) {
+        if (NeedsPresent) return false;
+        SplitStages::Turn(Stage::Present);  // the wait for the server to have read the last frame
+        FrameTarget = Shared->Pixels();
+        SplitStages::Turn(Stage::Convert);
+        if (!Painter.ReadyForParts(FrameTarget)) return false;
+        Written.clear();
+    } else if (PartsPainted == 0) {
         SDL_Surface* target = SDL_GetWindowSurface(Handle);
         if (!target || target->format->format != TablesFormat || !HasTables || NeedsPresent || SDL_MUSTLOCK(target))
             return false;
@@ -131,7 +165,13 @@ bool SdlWindow::Window::PaintNow(const Surface& picture, const Rect& part) {
 // Brings the window up to date: only the changed parts, unless it needs the whole.
 void SdlWindow::Window::Present(Surface& picture, const std::vector<Rect>& changes) {
     const size_t painted = std::exchange(PartsPainted, 0);
+    if (Share()) {
+        PresentShared(picture, changes, painted > 0 && painted == changes.size());
+        return;
+    }
+    Presented = true;
     if (painted > 0 && painted == changes.size()) {
+        RectanglesSent += Written.size();
         const StageTimer timer(Stage::Present);
         MergeNearbyChanges(Written);
         Rects.clear();
@@ -162,9 +202,27 @@ void SdlWindow::Window::Present(Surface& picture, const std::vector<Rect>& chang
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     if (Written.empty()) return;
     const StageTimer timer(Stage::Present);
+    RectanglesSent += Written.size();
     Rects.clear();
     for (const Rect& r : Written) Rects.push_back(SDL_Rect{r.Left, r.Top, r.Width(), r.Height()});
     SDL_UpdateWindowSurfaceRects(Handle, Rects.data(), static_cast<int>(Rects.size()));
+}
+
+// Through the shared picture: the changed parts (converted already when painted) put without
+// waiting for the server.
+void SdlWindow::Window::PresentShared(Surface& picture, const std::vector<Rect>& changes, bool painted) {
+    if (!painted) {
+        const StageTimer timer(Stage::Convert);
+        if (NeedsPresent) Painter.Invalidate();
+        NeedsPresent = false;
+        Painter.Draw(picture, changes, Shared->Pixels(), Written);
+    }
+    const StageTimer timer(Stage::Present);
+    MergeNearbyChanges(Written);
+    Shared->Put(Written);
+    RectanglesSent += Written.size();
+    Written.clear();
+    Presented = true;
 }
 
 // The whole frame through SDL's blits, for a window format the tables cannot serve.
@@ -334,7 +392,9 @@ void SdlWindow::CreateWindow() {
         SDL_SetWindowIcon(handle, icon);
         SDL_FreeSurface(icon);
     }
-    if (!SDL_GetWindowSurface(handle)) {
+    // The shared picture where the X server can take it; else SDL's window surface, made
+    // only then (it is a second picture of the window's size).
+    if (!window_->Share() && !SDL_GetWindowSurface(handle)) {
         window_.reset();
         throw Error(modeError);
     }
@@ -346,6 +406,13 @@ void SdlWindow::CreateWindow() {
 }
 
 void SdlWindow::DestroyWindow() { window_.reset(); }
+
+uint64_t SdlWindow::RectanglesSent() const { return window_ ? window_->RectanglesSent : 0; }
+
+const char* SdlWindow::PresentPath() const {
+    if (!window_ || !window_->Presented) return "none";
+    return window_->Shared ? "MIT-SHM" : "window surface";
+}
 
 void SdlWindow::Present(Surface& presented, const std::vector<Rect>& changes) {
     if (window_ && (!changes.empty() || window_->NeedsPresent)) window_->Present(presented, changes);
@@ -442,7 +509,7 @@ bool SdlWindow::Translate(const void* sdlEvent, Event& event) {
                     // A new window of an active game (none of its format known yet: nothing was
                     // presented) is left to its first frame, which follows at once: presenting
                     // the black stand-in first would only hold that frame up.
-                    if (window_ && display_.up_ && (!active_ || window_->TablesFormat != SDL_PIXELFORMAT_UNKNOWN)) {
+                    if (window_ && display_.up_ && (!active_ || window_->Presented)) {
                         window_->NeedsPresent = true;
                         window_->Present(display_.presented_, display_.changes_);
                     }
@@ -460,6 +527,7 @@ bool SdlWindow::Translate(const void* sdlEvent, Event& event) {
 namespace platform {
 
 bool SdlWindow::WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) const {
+    if (window_ && window_->Shared) return window_->Shared->WindowPixels(rgb, width, height);
     SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_->Handle) : nullptr;
     if (!surface) return false;
     width = surface->w;
