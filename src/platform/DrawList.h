@@ -85,10 +85,13 @@ void AlphaArea(Surface& target, const DrawArgs& call, const Rect& area, DrawingA
 void WaveArea(Surface& target, const DrawArgs& call, const Rect& area, DrawingAccess key);
 void TextArea(Surface& target, const DrawArgs& call, const Rect& area, DrawingAccess key);
 
-// Which 16 x 16 tiles of a surface (up to 1024 pixels wide) may have changed.
+// Which 8 x 8 tiles of a surface (up to 1024 pixels wide) may have changed. Small tiles: a
+// ball moving a pixel marks 2 x 2 or 3 x 3 of them, and what is marked is drawn, compared
+// and (the cache cold after the loop's sleep) paid for by the cache line.
 class DamageMask {
 public:
-    static constexpr int Tile = 16;
+    static constexpr int Tile = 8;
+    static constexpr int Words = 2;  // a bit per tile, two words a row of tiles
     void Reset(int width, int height);
     void Mark(const Rect& area);
     // The marked tiles as rectangles that do not overlap, clipped to the surface.
@@ -96,7 +99,9 @@ public:
 
 private:
     int width_ = 0, height_ = 0;
-    std::vector<uint64_t> tiles_;  // a bit per tile, a word per row of tiles
+    std::vector<uint64_t> tiles_;  // Words a row of tiles
+    // The first tile of a row at or after `from` that is marked (or not), Words * 64 if none.
+    int Next(int row, int from, bool marked) const;
 };
 
 class DrawList {
@@ -141,6 +146,8 @@ private:
     };
     bool Keeping() const { return state_ == State::KeepingWhole || state_ == State::KeepingFromLast; }
     void ReleaseSources();
+    // Asks the cache for the pixels an area's drawing will touch.
+    void Prefetch(const Rect& area);
     void MarkDifferences(DamageMask& changed) const;
     // An earlier call of the frame sets every pixel under call `index` to what it draws
     // alone, so that a blend over it gives what it gave last time.

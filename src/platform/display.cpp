@@ -13,6 +13,7 @@
 #include "Error.h"
 #include "FrameStages.h"
 #include "Input.h"
+#include "PixelRows.h"
 #include "Presenter.h"
 #include "SdlDrivers.h"
 #include "X11ShmImage.h"
@@ -293,6 +294,13 @@ void Display::Flip() {
     // converted into the window's picture at once, while the area's pixels are in the cache.
     const auto compareAndPaint = [this](const Rect& area) {
         SplitStages::Turn(Stage::Compare);
+        // The presented frame's rows of the next area, asked for while this one is compared
+        // (the list hands on the areas of areas_ in order).
+        const size_t next = static_cast<size_t>(&area - areas_.data()) + 1;
+        if (&area >= areas_.data() && next < areas_.size()) {
+            const Rect& r = areas_[next];
+            PrefetchRows(presented_.Row(0), presented_.Width(), r.Left, r.Top, r.Right, r.Bottom, false);
+        }
         const size_t known = changes_.size();
         FindChangesWithin(screen_, presented_, area, changes_);
         SplitStages::Turn(Stage::Convert);
