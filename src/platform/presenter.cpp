@@ -233,6 +233,12 @@ void Presenter::DrawPart(const Surface& picture, const Rect& part, const PixelTa
                          std::vector<Rect>& written) {
     const ConversionTables& t = tables_;
     if (!scaled_) {
+        // The window's rows are asked for first, so that their misses overlap.
+        for (int y = part.Top; y < part.Bottom; ++y) {
+            uint32_t* to = target.Pixels + static_cast<size_t>(place_.Top + y) * target.Pitch + place_.Left;
+            __builtin_prefetch(to + part.Left, 1);
+            __builtin_prefetch(to + part.Right - 1, 1);
+        }
         for (int y = part.Top; y < part.Bottom; ++y) {
             const uint16_t* from = picture.Row(y) + part.Left;
             uint32_t* to = target.Pixels + static_cast<size_t>(place_.Top + y) * target.Pitch + place_.Left + part.Left;
