@@ -8,6 +8,7 @@
 
 #include "app/EventLoop.h"
 #include "app/FormHost.h"
+#include "game/Board.h"
 #include "platform/Error.h"
 #include "platform/Input.h"
 
@@ -56,7 +57,7 @@ void CaptureOfHalfTheField(benchmark::State& state) {
         state.PauseTiming();
         form.PrepareBoard();
         form.Balls[0] = TBall{50, 50, 3, 3, 0, 0};
-        for (int r = 1; r <= 41; ++r) form.GridCell(31, r) = cellWall;
+        for (int r = 1; r <= 41; ++r) GridCell(form, 31, r) = cellWall;
         form.Cross->Direction = dirVertical;
         form.Cross->PlusLength = form.Cross->MinusLength = -1;
         state.ResumeTiming();

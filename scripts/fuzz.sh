@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Fuzzes the four loaders (BMP, JPEG, WAV, Theme.lst) with their libFuzzer harnesses, all
-# four at once for SECONDS each (300 by default), from seed corpora made from the generated
-# asset tree and the regression files. Not part of scripts/test.sh: only the regression
-# files run in the normal tests. Corpora, logs and findings stay in build-fuzz/.
-# Usage: scripts/fuzz.sh [SECONDS]
+# four at once for SECONDS each (300 by default) or until each has run RUNS inputs, from
+# seed corpora made from the generated asset tree and the regression files. An input that
+# costs far more memory than any small file may (one allocation over 64 MB, or the
+# fuzzer's whole resident memory over 320 MB) is a finding, as is any crash or leak. Not
+# part of scripts/test.sh: only the regression files run in the normal tests. Corpora,
+# logs and findings stay in build-fuzz/.
+# Usage: scripts/fuzz.sh [SECONDS [RUNS]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-300}"
+runs="${2:--1}"
 
 scripts/setup.sh fuzz          # clang and libFuzzer's runtime
 scripts/build.sh default       # the asset tree the seeds come from
@@ -35,8 +39,13 @@ seed theme_list "$data"/graph/background/Theme.lst "$regressions"/*.lst
 # Inputs longer than this are cut: the seeds' headers and first data are what matters.
 declare -A max_len=([bmp]=32768 [jpeg]=65536 [wav]=16384 [theme_list]=4096)
 
-# An allocation beyond what any real asset needs counts as a finding.
-export ASAN_OPTIONS="max_allocation_size_mb=256:allocator_may_return_null=0:detect_leaks=1"
+# The inputs are at most 64 KB; the loaders refuse, before allocating, whatever claims more
+# than its role needs, and decode only what is shown: a harness runs at about 150 MB
+# resident. Small files that once cost 340 to 900 MB are findings at these figures. The
+# quarantine of freed memory is kept small so that the resident figure is the loaders' own.
+malloc_limit_mb=64
+rss_limit_mb=320
+export ASAN_OPTIONS="max_allocation_size_mb=$malloc_limit_mb:allocator_may_return_null=0:detect_leaks=1:quarantine_size_mb=32"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
@@ -44,8 +53,8 @@ mkdir -p "$out/logs"
 pids=()
 for target in bmp jpeg wav theme_list; do
   mkdir -p "$out/findings/$target"
-  "$out/fuzz/${target}_fuzzer" -max_total_time="$seconds" -max_len="${max_len[$target]}" \
-    -malloc_limit_mb=256 -rss_limit_mb=2048 -timeout=25 -print_final_stats=1 \
+  "$out/fuzz/${target}_fuzzer" -max_total_time="$seconds" -runs="$runs" -max_len="${max_len[$target]}" \
+    -malloc_limit_mb="$malloc_limit_mb" -rss_limit_mb="$rss_limit_mb" -timeout=25 -print_final_stats=1 \
     -artifact_prefix="$out/findings/$target/" "$out/corpus/$target" >"$out/logs/$target.log" 2>&1 &
   pids+=($!)
 done

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "SoundMakers.h"
 #include "assets/AssetTables.h"
 #include "platform/Error.h"
 #include "platform/Jpeg.h"
@@ -82,7 +83,7 @@ Wave ReadWave(const std::string& path) {
     return fail("no data chunk");
 }
 
-// Each sound of the game's table, with the length it must have.
+// Each sound of the game's table, with the length its maker's row gives it.
 struct SoundCase {
     const char* Name;
     bool Looped;
@@ -90,13 +91,12 @@ struct SoundCase {
     std::string Path;
 };
 std::vector<SoundCase> SoundCases() {
-    const std::pair<double, double> seconds[SoundCount] = {
-        {0.01, 0.3}, {0.5, 4}, {0.05, 0.8}, {0.2, 2.5}, {1, 6}, {90, 90}, {2, 12}, {1.5, 10}, {0.5, 10},
-    };
     std::vector<SoundCase> cases;
-    for (int i = 0; i < SoundCount; ++i)
+    for (const maker::SoundMaker& row : maker::SoundMakers) {
+        const TSound& sound = Sounds[row.Index];
         cases.push_back(
-            {Sounds[i].Name, Sounds[i].Looped, seconds[i].first, seconds[i].second, DataDir + "/" + SoundPath(i)});
+            {sound.Name, sound.Looped, row.MinSeconds, row.MaxSeconds, DataDir + "/" + SoundPath(row.Index)});
+    }
     return cases;
 }
 

@@ -1,5 +1,7 @@
 // The board: grid codes and pixels after PrepareBoard, filled and emptied cells, the
 // choice of the level picture.
+#include "game/Board.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,7 +46,7 @@ TEST_F(Board, PrepareBoardLeavesBorderWallsAndAnEmptyInterior) {
     Prepare(1);
     EXPECT_EQ(form->FilledCells, 0);
     EXPECT_EQ(GridText(*form), BorderOnlyGrid());
-    for (int c = 0; c < 64; ++c) EXPECT_EQ(form->GridCell(c, 43), cellEmpty) << "row 43, column " << c;
+    for (int c = 0; c < 64; ++c) EXPECT_EQ(GridCell(*form, c, 43), cellEmpty) << "row 43, column " << c;
 }
 
 TEST_F(Board, PrepareBoardPaintsBackgroundGridLinesAndThePictureInTheBorder) {
@@ -78,12 +80,12 @@ TEST_F(Board, FillThenClearLeavesTheCellAsItWas) {
         for (int x = 100; x <= 110; ++x) before.push_back(board.Pixel(x, y));
 
     form->FillCell(10, 10);
-    EXPECT_EQ(form->GridCell(10, 10), cellWall);
+    EXPECT_EQ(GridCell(*form, 10, 10), cellWall);
     EXPECT_EQ(form->FilledCells, 1);
     EXPECT_EQ(board.Pixel(105, 105), PictureOrUnderlay(*form->PictureSurface, 105, 105));
 
     form->ClearCell(10, 10);
-    EXPECT_EQ(form->GridCell(10, 10), cellEmpty);
+    EXPECT_EQ(GridCell(*form, 10, 10), cellEmpty);
     EXPECT_EQ(form->FilledCells, 0);
     std::vector<uint16_t> after;
     for (int y = 100; y <= 110; ++y)

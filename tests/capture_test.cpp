@@ -2,6 +2,7 @@
 // score of 10 points per whole 55 cells, and a ball standing on a wall cell.
 #include <gtest/gtest.h>
 
+#include "game/Board.h"
 #include "support/FormFixture.h"
 #include "support/PlayField.h"
 
@@ -93,7 +94,7 @@ TEST_F(Capture, BallOnAWallCellSpreadsFromItAndTheWallStays) {
     RunCapture();
     EXPECT_EQ(form->FilledCells - filled, 22 * 41);
     EXPECT_EQ(form->Score, 160);
-    EXPECT_EQ(form->GridCell(31, 10), cellWall) << "the wall keeps its cell under the ball";
+    EXPECT_EQ(GridCell(*form, 31, 10), cellWall) << "the wall keeps its cell under the ball";
     EXPECT_EQ(ColumnText(*form, 31), std::string(43, '#'));
     EXPECT_EQ(RowText(*form, 10), "#" + std::string(30, '.') + "#" + std::string(8, '.') + std::string(24, '#'))
         << "both sides of column 31 were reached from the ball's cell";
@@ -110,6 +111,6 @@ TEST_F(Capture, MarkReachesEveryEmptyCellThroughEmptyCellsOnly) {
     FillRow(*form, 10, 1, 7);
     form->Cross->Mark(3, 4);
     EXPECT_EQ(CountInterior(*form, {cellReached}), 54);
-    EXPECT_EQ(form->GridCell(8, 4), cellEmpty);
-    EXPECT_EQ(form->GridCell(7, 4), cellWall);
+    EXPECT_EQ(GridCell(*form, 8, 4), cellEmpty);
+    EXPECT_EQ(GridCell(*form, 7, 4), cellWall);
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "assets/AssetTables.h"
+#include "game/Board.h"
 #include "support/FormFixture.h"
 #include "support/PlayField.h"
 
@@ -141,8 +142,8 @@ TEST_F(Cross, HorizontalWallWithAWallLeftOfItEndsItsMinusArmOnTheFirstTick) {
     form.Tick();
     EXPECT_EQ(cross().MinusLength, -1);
     EXPECT_EQ(cross().PlusLength, 1);
-    EXPECT_EQ(form->GridCell(20, 20), cellWall);
-    EXPECT_EQ(form->GridCell(21, 20), cellArmPlus);
+    EXPECT_EQ(GridCell(*form, 20, 20), cellWall);
+    EXPECT_EQ(GridCell(*form, 21, 20), cellArmPlus);
     EXPECT_EQ(InvariantViolations(*form), "");
 }
 
@@ -151,7 +152,7 @@ TEST_F(Cross, HorizontalWallBetweenTwoWallsIsCapturedOnTheFirstTick) {
     form->FillCell(21, 20);
     form->Cross->Launch(20, 20, dirHorizontal);
     form.Tick();
-    EXPECT_EQ(form->GridCell(20, 20), cellWall);
+    EXPECT_EQ(GridCell(*form, 20, 20), cellWall);
     EXPECT_EQ(cross().Direction, dirNone) << "the capture ran in that tick";
     EXPECT_EQ(form->FilledCells, 3);
 }
@@ -167,7 +168,7 @@ TEST_F(Cross, LaunchOverAGrowingWallKeepsItAndClearsBothTips) {
     EXPECT_EQ(cross().OriginRow, 30);
     EXPECT_EQ(cross().PlusLength, 0);
     EXPECT_EQ(cross().MinusLength, 0);
-    EXPECT_EQ(form->GridCell(40, 30), cellArmPlus);
+    EXPECT_EQ(GridCell(*form, 40, 30), cellArmPlus);
     form.Tick();
     EXPECT_EQ(form->FilledCells, 6 + 2) << "the old wall got no capture";
     EXPECT_EQ(InvariantViolations(*form), "");
@@ -206,12 +207,12 @@ TEST_F(Cross, LaunchOverAWallWithOneArmLeftEndsThatArm) {
 TEST_F(Cross, TwoLaunchesBeforeATickLeaveOnlyTheSecondWall) {
     form->Cross->Launch(20, 20, dirHorizontal);
     form->Cross->Launch(30, 30, dirVertical);
-    EXPECT_EQ(form->GridCell(20, 20), cellEmpty);
-    EXPECT_EQ(form->GridCell(30, 30), cellArmPlus);
+    EXPECT_EQ(GridCell(*form, 20, 20), cellEmpty);
+    EXPECT_EQ(GridCell(*form, 30, 30), cellArmPlus);
     EXPECT_EQ(form->FilledCells, 1);
     form.Tick();
-    EXPECT_EQ(form->GridCell(30, 29), cellArmMinus);
-    EXPECT_EQ(form->GridCell(30, 31), cellArmPlus);
+    EXPECT_EQ(GridCell(*form, 30, 29), cellArmMinus);
+    EXPECT_EQ(GridCell(*form, 30, 31), cellArmPlus);
     EXPECT_EQ(InvariantViolations(*form), "");
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/StateReport.h"
 #include "assets/AssetTables.h"
+#include "game/Board.h"
 #include "support/FormFixture.h"
 
 namespace {
@@ -154,7 +155,7 @@ TEST(Routing, ClicksOutsideThePlayfieldOrOutsidePlayStartNothing) {
         form->State = c.state;
         form->DXDraw1MouseDown(c.button, c.x, c.y);
         EXPECT_EQ(form->Cross->Direction, c.direction) << c.what;
-        EXPECT_EQ(form->GridCell(21, 13) == cellArmPlus, c.starts) << c.what;
+        EXPECT_EQ(GridCell(*form, 21, 13) == cellArmPlus, c.starts) << c.what;
     }
 }
 
@@ -174,9 +175,10 @@ TEST(Routing, AStateWithoutRoutinesIgnoresKeysAndDrawsOnlyTheStatusBar) {
     HeadlessForm form;
     form.Frame();
     const std::vector<uint16_t> before = Pixels(form->DXDraw1.Presented());
-    form->State = static_cast<GameState>(9);
+    const auto unknown = static_cast<GameState>(LastScreen + 2);
+    form->State = unknown;
     form->DXDraw1KeyDown(platform::vkReturn);
-    EXPECT_EQ(form->State, 9);
+    EXPECT_EQ(form->State, unknown);
     form->Lives = 77;
     form.Frame();
     const Box box = Difference(before, Pixels(form->DXDraw1.Presented()));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "assets/AssetTables.h"
+#include "game/Motion.h"
 #include "support/FormFixture.h"
 #include "support/PlayField.h"
 
@@ -94,9 +95,9 @@ private:
     void Click(Totals& totals) {
         TForm1& form = *form_;
         int x = clicks_.Next(640), y = clicks_.Next(480);
-        if (clicks_.Next(4) == 0 && form.BallCount() > 0) {
+        if (clicks_.Next(4) == 0 && BallCount(form) > 0) {
             // Walls started under a ball and next to one.
-            const TBall& ball = form.Balls[clicks_.Next(form.BallCount())];
+            const TBall& ball = form.Balls[clicks_.Next(BallCount(form))];
             x = ball.X + clicks_.Next(30) - 10;
             y = ball.Y + clicks_.Next(30) - 10;
         }

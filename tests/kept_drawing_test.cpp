@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <random>
 
 #include "platform/Error.h"
 #include "support/FormFixture.h"
+#include "support/ScreenRoutes.h"
 
 namespace {
 
@@ -23,18 +25,25 @@ bool SameFrames(const platform::Surface& a, const platform::Surface& b) {
 }  // namespace
 
 TEST(KeptDrawing, ShowsTheFramesOfDrawingEveryCallInEveryScreen) {
+    const auto& routes = ScreenRoutes();
+    for (int screen = gsMenu; screen <= LastScreen; ++screen)
+        ASSERT_TRUE(routes[screen]) << "no way to screen " << screen;
     std::mt19937 rng(4242);
-    bool seen[8] = {};
+    std::array<bool, LastScreen + 1> seen{};
     int frames = 0;
-    for (int run = 0; run < 3; ++run) {
+    // A leg of random input from each screen in turn, reached by its route.
+    constexpr int Screens = LastScreen - gsMenu + 1, StepsPerLeg = 7500 / Screens;
+    for (int run = 0; run < Screens; ++run) {
         HeadlessForm kept, direct;
         direct->DXDraw1.KeepDrawingCalls(false);
+        Follow(*routes[gsMenu + run], kept);
+        Follow(*routes[gsMenu + run], direct);
         const auto both = [&](auto action) {
             action(*kept);
             action(*direct);
         };
         try {
-            for (int step = 0; step < 2500; ++step) {
+            for (int step = 0; step < StepsPerLeg; ++step) {
                 const unsigned what = rng() % 12;
                 if (what < 4) {
                     kept.Frame();
@@ -42,6 +51,8 @@ TEST(KeptDrawing, ShowsTheFramesOfDrawingEveryCallInEveryScreen) {
                     ++frames;
                     ASSERT_TRUE(SameFrames(kept->DXDraw1.Presented(), direct->DXDraw1.Presented()))
                         << "run " << run << ", step " << step << ", screen " << static_cast<int>(kept->State);
+                    ASSERT_GE(kept->State, gsMenu) << "run " << run << ", step " << step;
+                    ASSERT_LE(kept->State, LastScreen) << "run " << run << ", step " << step;
                     seen[kept->State] = true;
                 } else if (what < 8) {
                     kept.Tick();
@@ -72,10 +83,7 @@ TEST(KeptDrawing, ShowsTheFramesOfDrawingEveryCallInEveryScreen) {
         } catch (const platform::ProgramEnd&) {
         }
     }
-    int screens = 0;
-    for (bool s : seen) screens += s;
-    EXPECT_EQ(screens, 7) << "menu " << seen[gsMenu] << ", play " << seen[gsPlay] << ", pause " << seen[gsPause]
-                          << ", about " << seen[gsAbout] << ", game over " << seen[gsGameOver] << ", level done "
-                          << seen[gsLevelDone] << ", options " << seen[gsOptions];
+    for (int screen = gsMenu; screen <= LastScreen; ++screen)
+        EXPECT_TRUE(seen[screen]) << "frames compared on screen " << screen;
     RecordProperty("FramesCompared", frames);
 }

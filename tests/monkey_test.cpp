@@ -1,14 +1,17 @@
-// Any input in any screen: a long seeded run of random keys (known and unknown codes),
-// clicks, held Shift, ticks and frames never crashes the game, never leaves the known
-// screens, and keeps the play rules' invariants.
+// Any input in any screen: seeded legs of random keys (known and unknown codes), clicks,
+// held Shift, ticks and frames, each leg begun on one screen after another (reached by its
+// route), never crash the game, never leave the known screens, and keep the play rules'
+// invariants.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
 
 #include "platform/Error.h"
 #include "support/FormFixture.h"
 #include "support/PlayField.h"
+#include "support/ScreenRoutes.h"
 
 namespace {
 
@@ -25,18 +28,26 @@ uint16_t RandomKey(std::mt19937& rng) {
 }  // namespace
 
 TEST(Monkey, RandomInputInEveryScreenKeepsTheGameSound) {
+    const auto& routes = ScreenRoutes();
+    for (int screen = gsMenu; screen <= LastScreen; ++screen)
+        ASSERT_TRUE(routes[screen]) << "no way to screen " << screen;
     std::mt19937 rng(20261220);
-    int programEnds = 0, statesSeen = 0;
-    bool seen[8] = {};
-    for (int run = 0; run < 6; ++run) {
+    int programEnds = 0;
+    std::array<bool, LastScreen + 1> seen{};
+    constexpr int Screens = LastScreen - gsMenu + 1;
+    constexpr int Legs = Screens, StepsPerLeg = 48000 / Legs;
+    for (int run = 0; run < Legs; ++run) {
         HeadlessForm form;
+        const int start = gsMenu + run % Screens;
+        Follow(*routes[start], form);
+        ASSERT_EQ(form->State, start) << "the route to screen " << start;
         // The explorer does not choose "Exit" in the menu, so that a run lasts.
         const auto press = [&](uint16_t key) {
             if (form->State == gsMenu && form->MenuIndex == 4 && key == platform::vkReturn) key = platform::vkDown;
             form->DXDraw1KeyDown(key);
         };
         try {
-            for (int step = 0; step < 8000; ++step) {
+            for (int step = 0; step < StepsPerLeg; ++step) {
                 switch (rng() % 10) {
                     case 0: press(RandomKey(rng)); break;
                     case 1:
@@ -66,7 +77,7 @@ TEST(Monkey, RandomInputInEveryScreenKeepsTheGameSound) {
                     default: form.Tick(); break;
                 }
                 ASSERT_GE(form->State, gsMenu) << "step " << step;
-                ASSERT_LE(form->State, gsOptions) << "step " << step;
+                ASSERT_LE(form->State, LastScreen) << "step " << step;
                 seen[form->State] = true;
                 if (form->State == gsPlay && form->Timer2.Enabled()) {
                     ASSERT_EQ(InvariantViolations(*form), "") << "run " << run << ", step " << step;
@@ -76,8 +87,6 @@ TEST(Monkey, RandomInputInEveryScreenKeepsTheGameSound) {
             ++programEnds;  // "Exit" or the console's EXIT: start again
         }
     }
-    for (bool s : seen) statesSeen += s;
-    EXPECT_EQ(statesSeen, 7) << "the random input reached every screen: " << seen[1] << seen[2] << seen[3] << seen[4]
-                             << seen[5] << seen[6] << seen[7] << ", program ends " << programEnds;
+    for (int screen = gsMenu; screen <= LastScreen; ++screen) EXPECT_TRUE(seen[screen]) << "screen " << screen;
     RecordProperty("ProgramEnds", programEnds);
 }

@@ -1,8 +1,11 @@
 // The balls and the motion tick: placement, bouncing, arm hits and what they cost, slow
 // motion, the score drain, the background sounds and the end of the game or the level.
+#include "game/Motion.h"
+
 #include <gtest/gtest.h>
 
 #include "assets/AssetTables.h"
+#include "game/Board.h"
 #include "support/FormFixture.h"
 #include "support/PlayField.h"
 
@@ -26,7 +29,7 @@ protected:
 
 TEST_F(Motion, FirstBallOfTheFirstGameStartsAt30By20GoingUpRight) {
     form->NewGame();
-    ASSERT_EQ(form->BallCount(), 1);
+    ASSERT_EQ(BallCount(*form), 1);
     const TBall& ball = form->Balls[0];
     EXPECT_EQ(ball.X, 30);
     EXPECT_EQ(ball.Y, 20);
@@ -110,7 +113,7 @@ TEST_F(Motion, ArmHitCostsALifeOrAHundredPointsInTheHorizontalPassOnly) {
         EXPECT_EQ(form->Score, c.scoreAfter) << c.what;
         EXPECT_EQ(form->Explosions->Count, 1) << c.what;
         EXPECT_EQ(form->Cross->Direction, dirNone) << c.what << ": a hit on the origin removes the wall";
-        EXPECT_EQ(form->GridCell(20, 20), cellEmpty) << c.what;
+        EXPECT_EQ(GridCell(*form, 20, 20), cellEmpty) << c.what;
         form->Explosions->Clear();
     }
 }

@@ -28,6 +28,14 @@ struct OptionsScreen {
     HeadlessForm form;
 };
 
+// The sounds that follow the effects volume, in the table's order.
+std::vector<int> Effects() {
+    std::vector<int> effects;
+    for (int i = 0; i < SoundCount; ++i)
+        if (!Sounds[i].Music) effects.push_back(i);
+    return effects;
+}
+
 std::vector<platform::SoundCall> VolumeCalls(const std::vector<platform::SoundCall>& calls) {
     std::vector<platform::SoundCall> volumes;
     for (const platform::SoundCall& call : calls)
@@ -114,7 +122,7 @@ TEST(OptionsKeys, VolumesMoveInStepsOf200WithinTheirLimits) {
         const int after = c.line == 1 ? o.MusicVolume() : o.form->EffectsVolume;
         EXPECT_EQ(after, c.result) << "line " << c.line << " from " << c.start << " key " << c.key;
         const std::vector<platform::SoundCall> volumes = VolumeCalls(o.form.TakeSounds());
-        const size_t calls = c.result == c.start ? 0 : (c.line == 1 ? 1 : 8);
+        const size_t calls = c.result == c.start ? 0 : (c.line == 1 ? 1 : Effects().size());
         EXPECT_EQ(volumes.size(), calls) << "line " << c.line << " from " << c.start << " key " << c.key;
     }
 }
@@ -131,18 +139,23 @@ TEST(OptionsKeys, TwentyStepsDownReachTheLimitAndTheTwentyFirstDoesNothing) {
 
 TEST(OptionsKeys, TheEffectsVolumeGoesToEverySoundButTheMusicOnlyOnceChanged) {
     OptionsScreen o;
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(o.form->DXWaveList1[i].Volume(), 0) << "sound " << i << " before any change";
+    const std::vector<int> effects = Effects();
+    ASSERT_FALSE(effects.empty());
+    for (int i = 0; i < SoundCount; ++i)
+        EXPECT_EQ(o.form->DXWaveList1[i].Volume(), 0) << Sounds[i].Name << " before any change";
     o.SelectLine(2);
     o.form->OptionsKey(platform::vkLeft);
     o.form->OptionsKey(platform::vkLeft);
     const std::vector<platform::SoundCall> volumes = VolumeCalls(o.form.TakeSounds());
-    ASSERT_EQ(volumes.size(), 16u);
-    const int order[] = {0, 1, 2, 3, 4, 6, 7, 8};
-    for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(volumes[8 + i].Index, order[i]);
-        EXPECT_EQ(volumes[8 + i].Value, -400);
+    ASSERT_EQ(volumes.size(), 2 * effects.size()) << "each step sets every effect once";
+    for (size_t step = 0; step < 2; ++step) {
+        for (size_t i = 0; i < effects.size(); ++i) {
+            const platform::SoundCall& call = volumes[step * effects.size() + i];
+            EXPECT_EQ(call.Index, effects[i]) << "step " << step + 1 << ", call " << i;
+            EXPECT_EQ(call.Value, step == 0 ? -200 : -400) << "step " << step + 1 << ", call " << i;
+        }
     }
-    for (int i : order) EXPECT_EQ(o.form->DXWaveList1[i].Volume(), -400) << "sound " << i;
+    for (int i : effects) EXPECT_EQ(o.form->DXWaveList1[i].Volume(), -400) << Sounds[i].Name;
     EXPECT_EQ(o.MusicVolume(), 0) << "the music keeps its own volume";
 }
 

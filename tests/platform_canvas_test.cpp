@@ -6,24 +6,20 @@
 
 #include "platform/Canvas.h"
 #include "platform/Surface.h"
+#include "support/SurfaceText.h"
 
 namespace {
 
 using platform::Surface;
 
+// '.' for 0, 'g' for the grid's grey, 'G' for the board's green, '?' for any other value.
 std::string Picture(const Surface& surface) {
-    std::string text;
-    for (int y = 0; y < surface.Height(); ++y) {
-        for (int x = 0; x < surface.Width(); ++x) {
-            uint16_t v = surface.Pixel(x, y);
-            text += v == 0                                ? '.'
-                    : v == platform::ColorToRaw(0x808080) ? 'g'
-                    : v == platform::ColorToRaw(0x29AA42) ? 'G'
-                                                          : '?';
-        }
-        text += '\n';
-    }
-    return text;
+    return SurfaceText(surface, [](uint16_t v) {
+        return v == 0                                ? '.'
+               : v == platform::ColorToRaw(0x808080) ? 'g'
+               : v == platform::ColorToRaw(0x29AA42) ? 'G'
+                                                     : '?';
+    });
 }
 
 TEST(Canvas, LinesLeaveOutTheirEndPoint) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -136,6 +137,62 @@ TEST_F(JpegFiles, TruncatedDataStillDecodesWithoutEndingTheProcess) {
     platform::Picture loaded = platform::LoadJpeg(PathOf("cut.jpg"));
     EXPECT_EQ(loaded.Width, 64);
     EXPECT_EQ(loaded.Height, 64);
+}
+
+// Colour changing from pixel to pixel in both directions, so that every shown pixel
+// depends on its neighbours' chroma.
+platform::Picture Busy(int width, int height) {
+    platform::Picture picture{width, height, std::vector<uint8_t>(size_t(width) * height * 3)};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint8_t* p = &picture.Rgb[(size_t(y) * width + x) * 3];
+            p[0] = uint8_t(x * 7 + y * 3), p[1] = uint8_t((x ^ y) * 5), p[2] = uint8_t(x * y / 3);
+        }
+    return picture;
+}
+
+TEST_F(JpegFiles, OnlyTheShownTopLeftIsDecodedAndItsPixelsAreTheWholePictures) {
+    struct Case {
+        const char* name;
+        int width, height;
+        platform::JpegCoding coding;
+        size_t cutTo;  // bytes kept of the file, 0 for all: an unfinished progressive picture is smoothed
+    };
+    const Case cases[] = {
+        {"baseline, larger both ways", 1003, 757, platform::JpegCoding::Baseline, 0},
+        {"progressive, larger both ways", 1003, 757, platform::JpegCoding::Progressive, 0},
+        {"progressive, cut after its first scans", 1003, 757, platform::JpegCoding::Progressive, 60000},
+        {"progressive, narrower and taller", 600, 1300, platform::JpegCoding::Progressive, 0},
+        {"baseline, smaller", 320, 200, platform::JpegCoding::Baseline, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::SaveJpeg(Busy(c.width, c.height), PathOf("big.jpg"), 85, c.coding);
+        if (c.cutTo) fs::resize_file(PathOf("big.jpg"), c.cutTo);
+        const platform::Picture whole = platform::LoadJpeg(PathOf("big.jpg"), platform::ShownArea{16384, 16384});
+        ASSERT_EQ(whole.Width, c.width);
+        ASSERT_EQ(whole.Height, c.height);
+        const platform::Picture shown = platform::LoadJpeg(PathOf("big.jpg"));
+        ASSERT_EQ(shown.Width, std::min(c.width, 640));
+        ASSERT_EQ(shown.Height, std::min(c.height, 480));
+        ASSERT_EQ(shown.Rgb.size(), size_t(shown.Width) * shown.Height * 3);
+        for (int y = 0; y < shown.Height; ++y)
+            ASSERT_TRUE(std::equal(shown.Rgb.begin() + ptrdiff_t(y) * shown.Width * 3,
+                                   shown.Rgb.begin() + ptrdiff_t(y + 1) * shown.Width * 3,
+                                   whole.Rgb.begin() + ptrdiff_t(y) * whole.Width * 3))
+                << "row " << y;
+    }
+}
+
+TEST_F(JpegFiles, ASmallFileClaimingTheLargestPictureCostsOnlyItsShownPart) {
+    // Arithmetic code has no least length a block: a few bytes claim any picture. Decoded
+    // in one scan, only the shown rows are; a picture of several scans keeps its
+    // coefficients while it decodes, and beyond the decoder's memory it is refused.
+    const std::string regressions = std::string(ARDISLE_SOURCE_DIR) + "/tests/regressions/";
+    const platform::Picture shown = platform::LoadJpeg(regressions + "jpeg_arith_8192x8192.jpg");
+    EXPECT_EQ(shown.Width, 640);
+    EXPECT_EQ(shown.Height, 480);
+    EXPECT_EQ(ErrorText(regressions + "jpeg_arith_progressive_16384x4096.jpg"), "JPEG error #49");
 }
 
 TEST_F(JpegFiles, UnwritablePathSaysCannotCreateFile) {

@@ -1,6 +1,9 @@
 // The keyboard's keys as the game's virtual-key codes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/Input.h"
 
 TEST(Keys, KeyboardKeysMapToTheGamesVirtualKeyCodes) {
@@ -32,5 +35,19 @@ TEST(Keys, KeyboardKeysMapToTheGamesVirtualKeyCodes) {
         {"Home", 0},
         {"Keypad 5", 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(platform::VirtualKeyNamed(c.key), c.code) << c.key;
+    const std::vector<int>& all = platform::KeyboardVirtualKeys();
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::VirtualKeyNamed(c.key), c.code) << c.key;
+        if (c.code)
+            EXPECT_TRUE(std::binary_search(all.begin(), all.end(), c.code)) << c.key << " in the keyboard's codes";
+    }
+}
+
+TEST(Keys, TheKeyboardsCodesAreEachGivenOnce) {
+    const std::vector<int>& all = platform::KeyboardVirtualKeys();
+    EXPECT_TRUE(std::is_sorted(all.begin(), all.end()));
+    EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
+    EXPECT_EQ(all.size(), 26u + 10 + 12 + 12) << "letters, digits, F1..F12 and the twelve keys of their own";
+    EXPECT_GT(all.front(), 0);
+    EXPECT_LT(all.back(), 256);
 }

@@ -14,6 +14,7 @@
 
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/Limiter.h"
 #include "platform/Sound.h"
 #include "platform/WaveStream.h"
 
@@ -93,6 +94,45 @@ TEST_F(Sounds, LoadErrorsGiveThePlayersTexts) {
             error = e.what();
         }
         EXPECT_EQ(error, c.expected) << "case: " << c.name;
+    }
+}
+
+std::string Chunk(const std::string& id, const std::string& body) {
+    return id + Little(static_cast<uint32_t>(body.size()), 4) + body + (body.size() % 2 ? std::string(1, '\0') : "");
+}
+
+std::string FormatBody(int channels, int rate, int bits) {
+    const int align = channels * bits / 8;
+    return Little(1, 2) + Little(channels, 2) + Little(rate, 4) + Little(rate * align, 4) + Little(align, 2) +
+           Little(bits, 2);
+}
+
+std::string Riff(const std::string& chunks) {
+    return "RIFF" + Little(4 + static_cast<uint32_t>(chunks.size()), 4) + "WAVE" + chunks;
+}
+
+// The decoder reads the first format and the first sound data and stops there; the check
+// must judge the file the same way.
+TEST(WaveHeaders, AreJudgedByTheFormatTheDecoderUses) {
+    const std::string format = Chunk("fmt ", FormatBody(1, 22050, 16));
+    const std::string slow = Chunk("fmt ", FormatBody(1, 1, 8));  // a second of sound a byte
+    const std::string data = Chunk("data", std::string(2000, '\x11'));
+    const std::string beyond = "LIST" + Little(1000000, 4) + "INFO";  // claims far more than the file
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool fits;
+    } cases[] = {
+        {"one format, then the sound", Riff(format + data), true},
+        {"a second format before the sound", Riff(slow + format + data), false},
+        {"a second format after the sound", Riff(format + data + slow), false},
+        {"after the sound, a chunk that claims more than the file", Riff(format + data + beyond), true},
+        {"a chunk that claims more than the file before the sound", Riff(format + beyond + data), false},
+        {"the sound before its format", Riff(data + format), false},
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> bytes(c.bytes.begin(), c.bytes.end());
+        EXPECT_EQ(platform::WaveHeaderFits(bytes), c.fits) << c.name;
     }
 }
 
@@ -213,9 +253,9 @@ protected:
         EXPECT_TRUE(layout.has_value());
         return std::make_unique<platform::WaveStream>(std::move(file), *layout);
     }
-    // Frame `frame` of the file on the left (0) or right (1) of a stereo output.
-    int16_t FileSample(int channels, int frame, int side) const {
-        return samples_[static_cast<size_t>(frame * channels + std::min(side, channels - 1))];
+    // Frame `frame` of the file on the left (0) or right (1) of a stereo output, full scale 1.
+    float FileSample(int channels, int frame, int side) const {
+        return samples_[static_cast<size_t>(frame * channels + std::min(side, channels - 1))] / 32768.0f;
     }
     std::vector<int16_t> samples_;
 };
@@ -227,7 +267,7 @@ TEST_F(WaveStreams, TheFilesSamplesPlayWidenedToStereoAcrossTheLoopJoin) {
         auto stream = Stream(channels, frames);
         stream->Start(true);
         // Two buffers that end and begin in odd places and cross the join three times.
-        std::vector<int16_t> out(2 * 1000, 0);
+        std::vector<float> out(2 * 1000, 0.0f);
         stream->MixInto(out.data(), 700, 2);
         stream->MixInto(out.data() + 2 * 700, 300, 2);
         int wrong = 0;
@@ -237,9 +277,9 @@ TEST_F(WaveStreams, TheFilesSamplesPlayWidenedToStereoAcrossTheLoopJoin) {
                     ADD_FAILURE() << "frame " << i << " side " << side << ": " << out[2 * i + side];
         stream->Stop();
         EXPECT_FALSE(stream->Playing());
-        std::vector<int16_t> after(2 * 50, 0);
+        std::vector<float> after(2 * 50, 0.0f);
         stream->MixInto(after.data(), 50, 2);
-        EXPECT_EQ(after, std::vector<int16_t>(2 * 50, 0)) << "stopped, it adds nothing";
+        EXPECT_EQ(after, std::vector<float>(2 * 50, 0.0f)) << "stopped, it adds nothing";
         stream->Start(true);
         stream->MixInto(after.data(), 50, 2);
         EXPECT_EQ(after[0], FileSample(channels, 0, 0)) << "a new start plays from the beginning";
@@ -250,7 +290,7 @@ TEST_F(WaveStreams, TheFilesSamplesPlayWidenedToStereoAcrossTheLoopJoin) {
 TEST_F(WaveStreams, CopiesOverlapEndWithTheSoundAndMixAtTheMixersLevels) {
     auto stream = Stream(1, 100);
     stream->Start(false);
-    std::vector<int16_t> out(2 * 150, 0);
+    std::vector<float> out(2 * 150, 0.0f);
     stream->MixInto(out.data(), 40, 2);
     stream->Start(false);  // a second copy, 40 frames behind the first
     stream->MixInto(out.data() + 2 * 40, 70, 2);
@@ -261,13 +301,17 @@ TEST_F(WaveStreams, CopiesOverlapEndWithTheSoundAndMixAtTheMixersLevels) {
     EXPECT_EQ(out[2 * 139 + 1], FileSample(1, 99, 1));
     EXPECT_FALSE(stream->Playing()) << "both copies ended";
 
-    // Half volume, the right side panned to 128 of 255, and a sum beyond 16 bits clipped.
+    // Half volume, the right side panned to 128 of 255, and a sum beyond full scale kept as
+    // it is for the limiter.
+    constexpr float rightGain = 128.0f / 255.0f;
     struct Case {
         int16_t sample;
-        int16_t already;  // in the output before
-        int16_t left, right;
-    } cases[] = {
-        {1000, 0, 500, 250}, {-1001, 0, -500, -251}, {30000, 30000, 32767, 32767}, {-30000, -30000, -32768, -32768}};
+        float already;  // in the output before
+        float left, right;
+    } cases[] = {{16384, 0.0f, 0.25f, 0.25f * rightGain},
+                 {-1000, 0.0f, -1000 / 65536.0f, -1000 / 65536.0f * rightGain},
+                 {32000, 0.9f, 0.9f + 32000 / 65536.0f, 0.9f + 32000 / 65536.0f * rightGain},
+                 {-32768, -0.9f, -1.4f, -0.9f - 0.5f * rightGain}};
     for (const Case& c : cases) {
         std::string path = Write("level.wav", PcmWave(1, {c.sample}));
         platform::OpenFile file = platform::OpenFileForReading(path, 1 << 20, "too long");
@@ -278,11 +322,75 @@ TEST_F(WaveStreams, CopiesOverlapEndWithTheSoundAndMixAtTheMixersLevels) {
         platform::WaveStream one(std::move(file), *layout);
         one.SetLevels(64, 255, 128);
         one.Start(false);
-        int16_t frame[2] = {c.already, c.already};
+        float frame[2] = {c.already, c.already};
         one.MixInto(frame, 1, 2);
-        EXPECT_EQ(frame[0], c.left) << "sample " << c.sample;
-        EXPECT_EQ(frame[1], c.right) << "sample " << c.sample;
+        EXPECT_FLOAT_EQ(frame[0], c.left) << "sample " << c.sample;
+        EXPECT_FLOAT_EQ(frame[1], c.right) << "sample " << c.sample;
     }
+}
+
+// The limiter on the device's output as the mixer hands it over: stereo at 22,050 Hz in
+// buffers of 512 frames.
+constexpr int limiterRate = 22050;
+constexpr float pi = 3.14159265f;
+
+// Adds a sine of `amplitude` at `hz` to both sides of `mix` from frame `from` for `frames`.
+void AddTone(std::vector<float>& mix, float amplitude, float hz, int from, int frames) {
+    for (int i = 0; i < frames && from + i < static_cast<int>(mix.size() / 2); ++i) {
+        const float sample = amplitude * std::sin(2 * pi * hz * static_cast<float>(i) / limiterRate);
+        mix[2 * (from + i)] += sample;
+        mix[2 * (from + i) + 1] += sample;
+    }
+}
+
+void LimitInBuffers(platform::Limiter& limiter, std::vector<float>& mix) {
+    const int frames = static_cast<int>(mix.size() / 2);
+    for (int at = 0; at < frames; at += 512) limiter.Process(mix.data() + 2 * at, std::min(512, frames - at), 2);
+}
+
+TEST(Limiter, ASoundUnderTheCeilingPassesBitForBit) {
+    for (float amplitude : {0.05f, 0.45f, 0.89f}) {
+        std::vector<float> mix(2 * limiterRate, 0.0f);
+        AddTone(mix, amplitude, 440, 0, limiterRate);
+        const std::vector<float> before = mix;
+        platform::Limiter limiter(limiterRate);
+        LimitInBuffers(limiter, mix);
+        EXPECT_EQ(mix, before) << "amplitude " << amplitude;
+        EXPECT_EQ(limiter.Gain(), 1.0f);
+    }
+}
+
+// Music at 0.45 with five wall sounds of 0.4 starting 50 ms apart (a sum of 2.45 at most):
+// every sample stays under the ceiling, the gain moves in small steps (no click), both
+// sides alike, and once the walls have ended the music passes unchanged again.
+TEST(Limiter, ASumOverFullScaleStaysUnderTheCeilingWithoutSteps) {
+    const int seconds = 3;
+    std::vector<float> music(2 * seconds * limiterRate, 0.0f);
+    AddTone(music, 0.45f, 220, 0, seconds * limiterRate);
+    std::vector<float> mix = music;
+    const int firstWall = 5000;  // inside a buffer, as a sound that started in an earlier one
+    for (int wall = 0; wall < 5; ++wall) AddTone(mix, 0.4f, 330 + 40 * wall, firstWall + wall * 1102, 4410);
+    const std::vector<float> before = mix;
+    platform::Limiter limiter(limiterRate);
+    LimitInBuffers(limiter, mix);
+
+    float peak = 0, largestStep = 0, lastGain = 1;
+    int unbalanced = 0;
+    for (size_t i = 0; i < mix.size(); i += 2) {
+        peak = std::max({peak, std::fabs(mix[i]), std::fabs(mix[i + 1])});
+        if (mix[i] != mix[i + 1]) ++unbalanced;
+        if (std::fabs(before[i]) < 0.05f) continue;  // too quiet to tell the gain from
+        const float gain = mix[i] / before[i];
+        largestStep = std::max(largestStep, std::fabs(gain - lastGain));
+        lastGain = gain;
+    }
+    EXPECT_LE(peak, platform::Limiter::Ceiling);
+    EXPECT_GT(peak, 0.8f) << "turned down far more than needed";
+    EXPECT_LT(largestStep, 0.02f) << "the gain jumps between neighbouring frames";
+    EXPECT_EQ(unbalanced, 0) << "the two sides were turned down differently";
+    const size_t calm = 2 * (2 * limiterRate + limiterRate / 2);  // 2.5 s: the walls ended at 0.68 s
+    EXPECT_EQ(std::vector<float>(mix.begin() + calm, mix.end()), std::vector<float>(music.begin() + calm, music.end()))
+        << "the music after the walls is not back at its level";
 }
 
 TEST(SoundLevels, VolumeAndPanInHundredthsOfADecibel) {

@@ -7,23 +7,16 @@
 
 #include "platform/Canvas.h"
 #include "platform/Surface.h"
+#include "support/SurfaceText.h"
 
 namespace {
 
 using platform::Rect;
 using platform::Surface;
 
-// Draws a surface as text, one character a pixel: '.' for 0, else the value's last hex digit.
+// '.' for 0, else the value's last hex digit.
 std::string Picture(const Surface& surface) {
-    std::string text;
-    for (int y = 0; y < surface.Height(); ++y) {
-        for (int x = 0; x < surface.Width(); ++x) {
-            uint16_t v = surface.Pixel(x, y);
-            text += v == 0 ? '.' : "0123456789abcdef"[v & 0xF];
-        }
-        text += '\n';
-    }
-    return text;
+    return SurfaceText(surface, [](uint16_t v) { return v == 0 ? '.' : "0123456789abcdef"[v & 0xF]; });
 }
 
 // A 3 x 2 source: 1 2 3 / 4 0 6, with a key pixel in the middle of its lower row.

@@ -1,5 +1,5 @@
 // The timers on a virtual clock: the message timer's due times (enable, interval
-// change, backlog drop) and the frame timer's rate count.
+// change, dropping a backlog) and the frame timer's rate count.
 #include <gtest/gtest.h>
 
 #include "platform/Timers.h"
@@ -59,21 +59,22 @@ TEST(MessageTimer, ANewIntervalRestartsTheCount) {
     EXPECT_EQ(timer.DueAt(), 110 * ms);
 }
 
-TEST(MessageTimer, ABacklogOfMoreThanASecondIsDropped) {
+TEST(MessageTimer, DroppingTheBacklogKeepsOneTickDue) {
     VirtualClock clock;
     MessageTimer timer(clock);
     int ticks = 0;
     timer.OnTimer = [&] { ++ticks; };
     timer.SetEnabled(true);
-    clock.Set(5000 * ms);  // as after a suspend
+    clock.Set(5000 * ms);  // as after a suspend: 500 ticks due
+    timer.DropBacklog();
+    EXPECT_TRUE(timer.IsDue());
     timer.Fire();
     EXPECT_EQ(ticks, 1);
     EXPECT_EQ(timer.DueAt(), 5010 * ms);
     EXPECT_FALSE(timer.IsDue());
-    // Less than a second behind: every due tick is still delivered.
-    clock.Set(5900 * ms);
-    timer.Fire();
-    EXPECT_EQ(timer.DueAt(), 5020 * ms);
+    // Nothing due: nothing to drop.
+    timer.DropBacklog();
+    EXPECT_EQ(timer.DueAt(), 5010 * ms);
 }
 
 TEST(FrameTimer, RateIsZeroUntilTheFirstSecondHasPassed) {

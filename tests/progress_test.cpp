@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "assets/AssetTables.h"
+#include "game/Board.h"
+#include "game/Motion.h"
 #include "support/FormFixture.h"
 #include "support/PlayField.h"
 
@@ -57,12 +59,12 @@ TEST_F(Progress, LevelTwoAddsTwoLivesTwentyPointsAndABall) {
     EXPECT_EQ(form->Level, 2);
     EXPECT_EQ(form->Lives, 5);
     EXPECT_EQ(form->Score, 270);
-    EXPECT_EQ(form->BallCount(), 2);
+    EXPECT_EQ(BallCount(*form), 2);
     EXPECT_EQ(form->Balls.size(), 2u);
     EXPECT_EQ(form->TargetCells, 2492);
     EXPECT_EQ(form->TargetText, "98%");
     EXPECT_EQ(form->FilledCells, 0);
-    EXPECT_EQ(form->GridCell(10, 10), cellEmpty);
+    EXPECT_EQ(GridCell(*form, 10, 10), cellEmpty);
     EXPECT_EQ(form->State, gsPlay);
     EXPECT_TRUE(form->Timer2.Enabled());
 }
@@ -79,7 +81,7 @@ TEST_F(Progress, TargetOfEachLevel) {
         form->Level = static_cast<uint8_t>(c.level - 1);
         form->NextLevel();
         EXPECT_EQ(form->Level, c.level);
-        EXPECT_EQ(form->BallCount(), c.level) << "level " << int(c.level);
+        EXPECT_EQ(BallCount(*form), c.level) << "level " << int(c.level);
         EXPECT_EQ(form->TargetCells, c.cells) << "level " << int(c.level);
         EXPECT_EQ(form->TargetText, c.text) << "level " << int(c.level);
     }
@@ -104,7 +106,7 @@ TEST_F(Progress, AfterLevel255TheGameGoesOnAtLevel255) {
     EXPECT_EQ(form->Level, 255);
     EXPECT_EQ(form->Lives, 6);
     EXPECT_EQ(form->Score, 1000 + 2550);
-    EXPECT_EQ(form->BallCount(), 255);
+    EXPECT_EQ(BallCount(*form), 255);
     EXPECT_EQ(form->Balls.size(), 255u);
     EXPECT_EQ(form->TargetCells, 2542 - 25 * 255);
     EXPECT_EQ(form->State, gsPlay);

@@ -30,8 +30,8 @@ Result RunScript(const std::string& script, const std::string& folder = ARDISLE_
 
 TEST(ScriptRunner, UnknownOrMalformedCommandsEndWithStatusTwo) {
     const char* scripts[] = {
-        "jump", "tick x",    "tick 1 2", "frame -1", "key", "key 70000", "click left 700 10", "click top 10 10",
-        "run",  "state now", "shot"};
+        "jump", "tick x",    "tick 1 2", "frame -1",   "key", "key 70000", "click left 700 10", "click top 10 10",
+        "run",  "state now", "shot",     "sounds loud"};
     for (const char* script : scripts) {
         const Result result = RunScript(std::string("state\n") + script + "\nstate\n");
         EXPECT_EQ(result.status, 2) << script;
@@ -109,6 +109,11 @@ TEST(ScriptRunner, SoundsListsTheCallsSinceTheLastAsk) {
               "[{\"op\":\"play\",\"index\":0}]\n[]\n");
 }
 
+TEST(ScriptRunner, SoundsWithOperationsNamedListsOnlyThoseAndTakesTheRest) {
+    const Result result = RunScript("sounds play\nkey 38\nsounds stop\nsounds\n");
+    EXPECT_EQ(result.out, "[]\n[]\n[]\n") << "the stops and the play are taken, none shown";
+}
+
 TEST(ScriptRunner, ProgramEndPrintsExitAndEndsWithStatusZero) {
     // Up from "Start" highlights "Exit"; Enter ends the program.
     const Result result = RunScript("key 38\nkey 13\nstate\n");
@@ -157,4 +162,25 @@ TEST(ScriptRunner, EchoWritesEachCommandAboveItsAnswer) {
         result.out,
         "> key 40\n> state MenuIndex\n{\"MenuIndex\":2}\n"
         "> sounds\n[{\"op\":\"stop\",\"index\":5},{\"op\":\"stop\",\"index\":8},{\"op\":\"play\",\"index\":0}]\n");
+}
+
+TEST(ScriptRunner, RunServesTicksAsTheGameDoes) {
+    struct Case {
+        const char* run;
+        const char* sameAs;
+    };
+    // "Start" enables the tick: the first is due at 10 ms. A tick waits for the next frame
+    // (at 0, 16.7, 33.3 ms...), and input comes after the ticks due at its moment.
+    const Case cases[] = {
+        {"run 1000\n", "tick 100\n"},
+        {"run 25\n", "tick 1\n"},
+        {"run 25\nclick left 215 133\n", "tick 2\nclick left 215 133\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string ask = "state Seed Balls Cross Score Timer2Interval\n";
+        const Result run = RunScript(std::string("key 13\n") + c.run + ask);
+        const Result same = RunScript(std::string("key 13\n") + c.sameAs + ask);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, same.out) << c.run;
+    }
 }

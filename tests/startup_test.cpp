@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/FormHost.h"
+#include "assets/AssetTables.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "support/FormFixture.h"
@@ -75,6 +76,24 @@ TEST(Startup, ALoadFailureStopsTheLoadingOrderThere) {
     EXPECT_TRUE(form->Windowed);
 }
 
+TEST(Startup, AnErrorTextCutsALongNameInItsMiddle) {
+    const std::string path = "graph/background/" + std::string(size_t{16} << 20, 'x') + "/Level1.jpg";
+    const platform::Error error = platform::CannotOpenFile(path);
+    const std::string text = platform::ErrorText(error);
+    EXPECT_LE(text.size(), platform::MaxErrorTextLength);
+    EXPECT_LE(error.File().size(), platform::MaxErrorTextLength);
+    EXPECT_EQ(text.rfind("Cannot open file graph/background/xxx", 0), 0u) << text.substr(0, 60);
+    EXPECT_NE(text.find("xxx...xxx"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 14), "xxx/Level1.jpg") << "the file's own name still shows";
+    EXPECT_EQ(platform::ErrorText(platform::CannotOpenFile("Sound/Put.wav")), "Cannot open file Sound/Put.wav");
+    // A cut never splits a character of UTF-8 (two bytes each here).
+    std::string wide;
+    for (int i = 0; i < 1000; ++i) wide += "\xd0\x96";
+    const std::string cut = platform::BoundedText(wide);
+    EXPECT_LE(cut.size(), platform::MaxErrorTextLength);
+    EXPECT_EQ(cut.size() % 2, 1u) << "whole characters around the three dots";
+}
+
 TEST(Startup, TheErrorBoxAddsAFullStopUnlessThereIsOne) {
     EXPECT_EQ(platform::ErrorBoxText("File not found"), "File not found.");
     EXPECT_EQ(platform::ErrorBoxText("Cannot open file Sound/Put.wav"), "Cannot open file Sound/Put.wav.");
@@ -85,14 +104,12 @@ TEST(Startup, TheDisplayComesUpOnTheTitleMenuWithEverythingLoaded) {
     HeadlessForm form;
     EXPECT_EQ(form->State, gsMenu);
     EXPECT_EQ(form->MenuIndex, 1);
-    EXPECT_EQ(form->DXWaveList1.Count(), 9);
-    EXPECT_TRUE(form->DXWaveList1[5].Looped);
-    EXPECT_TRUE(form->DXWaveList1[8].Looped);
-    for (int i : {0, 1, 2, 3, 4, 6, 7}) EXPECT_FALSE(form->DXWaveList1[i].Looped) << "sound " << i;
-    EXPECT_EQ(form->DXImageList1.Count(), 5);
-    EXPECT_EQ(form->DXImageList2.Count(), 8);
-    const bool transparent[] = {false, true, false, true, true};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(form->DXImageList1[i].Transparent, transparent[i]) << "image " << i;
+    ASSERT_EQ(form->DXWaveList1.Count(), SoundCount);
+    for (int i = 0; i < SoundCount; ++i) EXPECT_EQ(form->DXWaveList1[i].Looped, Sounds[i].Looped) << Sounds[i].Name;
+    ASSERT_EQ(form->DXImageList1.Count(), GraphCount);
+    for (int i = 0; i < GraphCount; ++i)
+        EXPECT_EQ(form->DXImageList1[i].Transparent, Graphs[i].Transparent) << Graphs[i].Name;
+    EXPECT_EQ(form->DXImageList2.Count(), int(2 * MenuButtonNames.size())) << "a normal and a lit image per button";
     ASSERT_NE(form->Themes, nullptr);
     EXPECT_GE(form->Themes->Count(), 2);
     EXPECT_EQ(form->Themes->CurrentIndex, 0);

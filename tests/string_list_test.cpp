@@ -1,5 +1,6 @@
 // The string list: its slots, GetCurrent, and the line rules of LoadFromFile.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -82,8 +83,17 @@ TEST(StringList, LoadFromFileErrorsCarryTheirTexts) {
     TempFolder folder;
     EXPECT_EQ(LoadError(folder.Path() + "/Theme.lst"), "File not found");
     EXPECT_EQ(LoadError(folder.Path() + "/background/Theme.lst"), "Invalid filename");
-    EXPECT_EQ(LoadError(folder.Path()), "I/O error 21");  // a folder: EISDIR on reading
-    if (geteuid() != 0) {                                 // root reads every file
+    // Only a regular file is read, and opening anything else never waits.
+    EXPECT_EQ(LoadError(folder.Path()), "Cannot open file " + folder.Path());
+    ASSERT_EQ(mkfifo((folder.Path() + "/fifo.lst").c_str(), 0644), 0);
+    EXPECT_EQ(LoadError(folder.Path() + "/fifo.lst"), "Cannot open file " + folder.Path() + "/fifo.lst");
+    EXPECT_EQ(LoadError("/dev/zero"), "Cannot open file /dev/zero");
+    // The largest list is read; one byte more is refused with the system's "file too large".
+    const std::string largest = folder.Write("largest.lst", std::string(MaxTextFileBytes, 'W'));
+    EXPECT_EQ(LoadError(largest), "(no error)");
+    std::filesystem::resize_file(largest, MaxTextFileBytes + 1);
+    EXPECT_EQ(LoadError(largest), "I/O error 27");
+    if (geteuid() != 0) {  // root reads every file
         const std::string locked = folder.Write("locked.lst", "x\r\n");
         std::filesystem::permissions(locked, std::filesystem::perms::none);
         EXPECT_EQ(LoadError(locked), "File access denied");

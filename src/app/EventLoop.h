@@ -1,11 +1,13 @@
-// The game's one loop: window events first, then due motion ticks, then a frame paced to
-// the display's refresh; it sleeps in between and draws nothing while inactive.
+// The game's one loop: window events first, then the motion ticks and frames its scheduler
+// serves (frames paced to the display's refresh); it sleeps in between and draws nothing
+// while inactive.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "app/FormHost.h"
+#include "app/Scheduler.h"
 
 class EventLoop {
 public:
@@ -20,15 +22,16 @@ public:
 private:
     // Handles one window event; false when the window was closed.
     bool Handle(const platform::Event& event);
+    void ServeTick();
     void DrawFrame();
-    int WaitTimeoutMs(int64_t now) const;
+    // Sleeps until the scheduler's wake-up or an event; false when the window was closed.
+    bool Sleep();
     bool CanFrame() const;
 
     FormHost& host_;
     TForm1& form_;
     const platform::Clock& clock_;
-    int64_t nextFrameAt_ = 0;
-    int64_t lastServedAt_ = INT64_MIN / 2;  // the last tick or frame
-    int64_t framesLeft_ = -1;               // -1: no limit
+    Scheduler scheduler_;
+    int64_t framesLeft_ = -1;  // -1: no limit
     std::string shotPath_;
 };

@@ -32,6 +32,8 @@ enum GameState : uint8_t {
     gsLevelDone = 6,
     gsOptions = 7,
 };
+// The last screen: the screens are gsMenu..LastScreen. A new screen after it moves this too.
+inline constexpr GameState LastScreen = gsOptions;
 
 // The caption of the window and the title of the error box.
 inline const std::string ApplicationTitle = "Ardisle";
@@ -90,10 +92,6 @@ public:
     RandomGenerator Rng;
     uint32_t Random(uint32_t n) { return Rng.Next(n); }
 
-    uint8_t& GridCell(int col, int row) { return Grid[CellIndex(col, row)]; }
-    uint8_t GridCell(int col, int row) const { return Grid[CellIndex(col, row)]; }
-    uint8_t BallCount() const { return static_cast<uint8_t>(Counter & 0xFF); }
-
     // --- start-up and the display (app/form.cpp) ---
     void FormCreate();
     void DXDraw1Initialize();
@@ -103,8 +101,6 @@ public:
 
     // --- the board (game/board.cpp) ---
     void FillCell(uint8_t Col, uint8_t Row);
-    // FillCell for every cell of a block of columns and rows, painted at once.
-    void FillCells(uint8_t FirstCol, uint8_t FirstRow, uint8_t LastCol, uint8_t LastRow);
     void ClearCell(uint8_t Col, uint8_t Row);
     void LoadPicture(const std::string& Path);
     void PrepareBoard();
@@ -140,7 +136,6 @@ public:
     void ShowOptions();
     void DrawOptions();
     void OptionsKey(uint16_t Key);
-    void ToggleDisplayMode();
 
     // --- pause, about, game over, level transition (screens/*.cpp) ---
     void Pause();

@@ -34,7 +34,7 @@ public:
     void Frame();
     // One motion tick, only while Timer2 is enabled.
     void Tick();
-    // Timer2's due tick: its due time moves on one period, and a long backlog is dropped.
+    // Timer2's due tick: its due time moves on one period (the scheduler says when it is due).
     void FireDueTick();
 
     // Runs a handler at the edge: an error is shown, program end passes through. True

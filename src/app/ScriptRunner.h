@@ -1,5 +1,16 @@
 // The script runner: plays the game's form headless on virtual time, driven by commands
 // read one per line, and answers on its output, flushed after each command.
+//
+// `run` serves ticks and frames by the game's own scheduler, so a scenario runs the game's
+// real schedule (shared wake-ups, ticks waiting for the next frame, the frames' pace). It
+// differs from the game's loop where the runner has no window:
+// - Input comes between commands, at the virtual moment the last command left. As the game's
+//   loop does when an event wakes it, it first serves the ticks that fell due (those that
+//   waited for a frame after the end of a `run`), so input and ticks keep their order in time.
+// - `tick` and `frame` serve one step at once, outside the schedule: they move neither the
+//   virtual clock nor the times the schedule has set.
+// - Sleeps end exactly when the scheduler says; the game's loop waits in whole milliseconds,
+//   rounded up, and wakes as late as the machine lets it.
 #pragma once
 
 #include <iosfwd>
@@ -10,6 +21,7 @@
 #include <vector>
 
 #include "app/FormHost.h"
+#include "app/Scheduler.h"
 
 class ScriptRunner {
 public:
@@ -40,6 +52,9 @@ private:
     bool SoundsCommand(const std::string& command, const std::string& line, std::istringstream& words);
     bool ShotCommand(const std::string& command, const std::string& line, std::istringstream& words);
     void RunFor(int64_t milliseconds);
+    void ServeTick();
+    // Input comes after the ticks due at its moment, as in the game's loop.
+    void ServeTicksBeforeInput();
     void ShowError(const std::string& message);
     bool Fail(const std::string& message);
     std::string SoundsJson();
@@ -50,8 +65,8 @@ private:
     platform::VirtualClock* clock_ = nullptr;  // owned by host_
     std::unique_ptr<FormHost> host_;
     TForm1* form_ = nullptr;
+    std::unique_ptr<Scheduler> scheduler_;
     std::vector<platform::SoundCall> sounds_;
-    int64_t frames_ = 0;  // frames of virtual time so far; frame k is due at k / 60 s
     int status_ = 0;
     std::string startDir_;
 };

@@ -7,19 +7,8 @@
 #include "platform/Error.h"
 #include "platform/ImageList.h"
 
-namespace {
-
-// How long the loop sleeps at most when nothing at all is due.
-constexpr int IdleWaitMs = 250;
-
-// A tick or a frame falling due this soon after the loop woke for the other is served in the
-// same wake-up. Each wake-up costs more than a frame's drawing (the caches went cold while
-// the loop slept); the tick's count and the frames' pace stay on their own schedules.
-constexpr int64_t ShareWakeUpUs = 2000;
-
-}  // namespace
-
-EventLoop::EventLoop(FormHost& host) : host_(host), form_(host.Form()), clock_(host.Clock()) {
+EventLoop::EventLoop(FormHost& host)
+    : host_(host), form_(host.Form()), clock_(host.Clock()), scheduler_(clock_, form_.Timer2) {
     if (const char* limit = std::getenv("ARDISLE_FRAME_LIMIT")) framesLeft_ = std::max(0L, std::atol(limit));
     if (const char* shot = std::getenv("ARDISLE_SHOT")) shotPath_ = shot;
 }
@@ -36,23 +25,12 @@ int EventLoop::Run() {
                 if (!Handle(event)) return 0;
                 continue;
             }
-            const int64_t now = clock_.NowMicroseconds();
-            const bool tickDue = form_.Timer2.Enabled() && now >= form_.Timer2.DueAt();
-            const bool frameDue = CanFrame() && now >= nextFrameAt_;
-            const int64_t soon = tickDue || frameDue || now - lastServedAt_ < ShareWakeUpUs ? ShareWakeUpUs : 0;
-            if (form_.Timer2.Enabled() && now + soon >= form_.Timer2.DueAt()) {
-                // Fire moves the due time on by one period, and drops a long backlog.
-                lastServedAt_ = now;
-                host_.FireDueTick();
-                continue;
-            }
-            if (CanFrame() && now + soon >= nextFrameAt_) {
-                lastServedAt_ = now;
-                DrawFrame();
-                continue;
-            }
-            if (form_.DXDraw1.WaitEvent(event, WaitTimeoutMs(now))) {
-                if (!Handle(event)) return 0;
+            switch (scheduler_.Next(CanFrame())) {
+                case Scheduler::Work::Tick: ServeTick(); break;
+                case Scheduler::Work::Frame: DrawFrame(); break;
+                case Scheduler::Work::Sleep:
+                    if (!Sleep()) return 0;
+                    break;
             }
         }
     } catch (const platform::ProgramEnd&) {
@@ -60,22 +38,26 @@ int EventLoop::Run() {
     }
 }
 
-void EventLoop::DrawFrame() {
-    const int64_t period = 1000000 / std::max(1, form_.DXDraw1.RefreshRate());
+bool EventLoop::Sleep() {
     const int64_t now = clock_.NowMicroseconds();
-    // Frames keep a steady pace; after a stall the pace starts again from now.
-    nextFrameAt_ = (now - nextFrameAt_ > period) ? now + period : nextFrameAt_ + period;
-    if (framesLeft_ > 0) --framesLeft_;
-    host_.Frame();
+    const int64_t waitUs = std::max<int64_t>(0, scheduler_.WakeAt(CanFrame()) - now);
+    platform::Event event;
+    if (!form_.DXDraw1.WaitEvent(event, static_cast<int>((waitUs + 999) / 1000))) return true;
+    // A tick that fell due while the loop slept, waiting for the next frame's wake-up, came
+    // before the event that woke it.
+    while (scheduler_.TickDue()) ServeTick();
+    return Handle(event);
 }
 
-int EventLoop::WaitTimeoutMs(int64_t now) const {
-    int64_t until = now + IdleWaitMs * 1000;
-    if (form_.Timer2.Enabled()) until = std::min(until, form_.Timer2.DueAt());
-    if (CanFrame()) until = std::min(until, nextFrameAt_);
-    const int64_t waitUs = until - now;
-    if (waitUs <= 0) return 0;
-    return static_cast<int>((waitUs + 999) / 1000);
+void EventLoop::ServeTick() {
+    scheduler_.TickServed();
+    host_.FireDueTick();
+}
+
+void EventLoop::DrawFrame() {
+    scheduler_.FrameDrawn(form_.DXDraw1.RefreshRate());
+    if (framesLeft_ > 0) --framesLeft_;
+    host_.Frame();
 }
 
 bool EventLoop::Handle(const platform::Event& event) {

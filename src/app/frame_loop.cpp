@@ -2,6 +2,7 @@
 #include "app/Form.h"
 #include "assets/AssetTables.h"
 #include "assets/TextHelpers.h"
+#include "game/Motion.h"
 #include "platform/Canvas.h"
 #include "screens/Panel.h"
 
@@ -48,7 +49,7 @@ void TForm1::DrawPlay() {
     platform::Surface& screen = DXDraw1.Screen();
     CopyBoardToScreen(*this);
     const platform::ImageItem& ball = DXImageList1[imgBall];
-    const int count = BallCount();
+    const int count = BallCount(*this);
     for (int i = 0; i < count && i < static_cast<int>(Balls.size()); ++i) {
         ball.Draw(screen, Balls[i].X, Balls[i].Y);
     }

@@ -1,4 +1,8 @@
-// The game's entry point.
+// The game's entry point. The quit signals are the game's from its first line on.
 #include "app/Startup.h"
+#include "platform/Signals.h"
 
-int main() { return RunGame(); }
+int main() {
+    platform::InstallQuitSignals();
+    return RunGame();
+}

@@ -32,8 +32,6 @@ bool AtEnd(std::istringstream& words) {
     return !(words >> extra);
 }
 
-int64_t FrameTime(int64_t frame) { return frame * 1000000 / 60; }
-
 }  // namespace
 
 ScriptRunner::ScriptRunner(std::ostream& out, std::ostream& err, bool echo) : out_(out), err_(err), echo_(echo) {}
@@ -75,6 +73,7 @@ bool ScriptRunner::Start() {
     if (host_->Start(StartStage::Created)) {
         form_ = &host_->Form();
         form_->DXWaveList1.Observer = [this](const platform::SoundCall& call) { sounds_.push_back(call); };
+        scheduler_ = std::make_unique<Scheduler>(*clock_, form_->Timer2);
         if (host_->Start()) return true;
     }
     status_ = 1;
@@ -95,21 +94,28 @@ bool ScriptRunner::Fail(const std::string& message) {
 void ScriptRunner::RunFor(int64_t milliseconds) {
     const int64_t end = clock_->NowMicroseconds() + milliseconds * 1000;
     for (;;) {
-        // A tick due at the same moment as a frame comes first, as a pending message does.
-        const bool tickPending = form_->Timer2.Enabled() && form_->Timer2.DueAt() <= end;
-        const int64_t frameAt = FrameTime(frames_ + 1);
-        if (tickPending && form_->Timer2.DueAt() <= frameAt) {
-            clock_->Set(std::max(clock_->NowMicroseconds(), form_->Timer2.DueAt()));
-            host_->FireDueTick();
-        } else if (frameAt <= end) {
-            clock_->Set(std::max(clock_->NowMicroseconds(), frameAt));
-            ++frames_;
-            host_->Frame();
-        } else {
-            break;
+        switch (scheduler_->Next(host_->CanFrame())) {
+            case Scheduler::Work::Tick: ServeTick(); continue;
+            case Scheduler::Work::Frame:
+                scheduler_->FrameDrawn(form_->DXDraw1.RefreshRate());
+                host_->Frame();
+                continue;
+            case Scheduler::Work::Sleep: break;
         }
+        const int64_t wakeAt = scheduler_->WakeAt(host_->CanFrame());
+        if (wakeAt > end) break;
+        clock_->Set(wakeAt);
     }
     clock_->Set(end);
+}
+
+void ScriptRunner::ServeTick() {
+    scheduler_->TickServed();
+    host_->FireDueTick();
+}
+
+void ScriptRunner::ServeTicksBeforeInput() {
+    while (scheduler_->TickDue()) ServeTick();
 }
 
 std::string ScriptRunner::SoundsJson() {
@@ -152,6 +158,7 @@ bool ScriptRunner::KeyCommand(const std::string& command, const std::string& lin
     int64_t code = 0;
     if (!ReadNumber(words, 0, 65535, code) || !AtEnd(words))
         return Fail("usage: " + command + " CODE (0..65535): " + line);
+    ServeTicksBeforeInput();
     if (command == "key") {
         host_->Handle([&] { form_->DXDraw1KeyDown(static_cast<uint16_t>(code)); });
     } else {
@@ -175,6 +182,7 @@ bool ScriptRunner::ClickCommand(const std::string&, const std::string& line, std
         return Fail("usage: click left|right|middle X Y: " + line);
     if (!ReadNumber(words, 0, 639, x) || !ReadNumber(words, 0, 479, y) || !AtEnd(words))
         return Fail("usage: click BUTTON X Y, X in 0..639 and Y in 0..479: " + line);
+    ServeTicksBeforeInput();
     host_->Handle([&] { form_->DXDraw1MouseDown(which, static_cast<int32_t>(x), static_cast<int32_t>(y)); });
     return true;
 }
@@ -218,7 +226,19 @@ bool ScriptRunner::GridCommand(const std::string&, const std::string& line, std:
 }
 
 bool ScriptRunner::SoundsCommand(const std::string&, const std::string& line, std::istringstream& words) {
-    if (!AtEnd(words)) return Fail("unknown command: " + line);
+    // With operations named (`sounds play stop`), only their calls are shown, so that a
+    // scenario does not list a call per sound of the table; the others are taken all the same.
+    std::vector<std::string> ops;
+    for (std::string op; words >> op;) {
+        if (op != "play" && op != "stop" && op != "volume" && op != "pan")
+            return Fail("usage: sounds [play|stop|volume|pan...]: " + line);
+        ops.push_back(op);
+    }
+    if (!ops.empty()) {
+        std::erase_if(sounds_, [&](const platform::SoundCall& call) {
+            return std::find(ops.begin(), ops.end(), call.Op) == ops.end();
+        });
+    }
     out_ << SoundsJson() << "\n";
     return true;
 }

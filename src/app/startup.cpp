@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/EventLoop.h"
 #include "app/FormHost.h"
@@ -11,6 +12,8 @@
 #include "assets/DataFolder.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/Signals.h"
+#include "platform/Sound.h"
 
 void EnterAssetTree() {
     std::error_code unknown;
@@ -22,12 +25,40 @@ void EnterAssetTree() {
         throw platform::Error(NoDataFolderText(choice.LookedIn));
 }
 
+namespace {
+
+// The box's process is forked while no other thread runs: the sound device (with the threads
+// that play and watch it) is closed while the box shows, and what looped plays on after it.
+void ShowErrorBoxAlone(TForm1* form, const std::string& message) {
+    if (!form) {
+        platform::ShowErrorBox(ApplicationTitle, message);
+        return;
+    }
+    std::vector<int> looping;
+    for (int i = 0; i < form->DXWaveList1.Count(); ++i)
+        if (form->DXWaveList1[i].Looped && form->DXWaveList1[i].IsPlaying()) looping.push_back(i);
+    form->DXSound1.Finalize();
+    platform::ShowErrorBox(ApplicationTitle, message);
+    if (platform::QuitSignalled()) return;
+    form->DXSound1.Initialize();
+    for (int i : looping) form->DXWaveList1[i].Play();
+}
+
+}  // namespace
+
 int RunGame() {
-    const auto showError = [](const std::string& message) { platform::ShowErrorBox(ApplicationTitle, message); };
+    TForm1* form = nullptr;
+    const auto showError = [&form](const std::string& message) { ShowErrorBoxAlone(form, message); };
     FormHost host(std::make_unique<platform::SteadyClock>(), platform::Devices::Real, showError);
     try {
+        {
+            const platform::SdlTakesQuitSignals sdlTakesThem;
+            if (!host.Start(StartStage::Created)) return 1;
+        }
+        // A quit signal that came before SDL took them over ends the game now.
+        if (platform::QuitSignalled()) return 0;
+        form = &host.Form();
         // A missing asset tree is told once the display is connected, in a box.
-        if (!host.Start(StartStage::Created)) return 1;
         if (!host.Handle([&] {
                 EnterAssetTree();
                 host.Form().DXDraw1.IconFile = "graph/interface/Icon.bmp";

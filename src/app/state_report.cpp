@@ -4,6 +4,8 @@
 
 #include "app/StateReport.h"
 #include "assets/AssetTables.h"
+#include "game/Board.h"
+#include "game/Motion.h"
 
 std::string JsonString(const std::string& text) {
     std::string out = "\"";
@@ -40,7 +42,7 @@ std::string Number(int64_t value) { return std::to_string(value); }
 std::string BallsJson(const TForm1& form) {
     std::ostringstream out;
     out << "[";
-    const size_t balls = std::min<size_t>(form.BallCount(), form.Balls.size());
+    const size_t balls = std::min<size_t>(BallCount(form), form.Balls.size());
     for (size_t i = 0; i < balls; ++i) {
         const TBall& b = form.Balls[i];
         out << (i ? "," : "") << "{\"X\":" << b.X << ",\"Y\":" << b.Y << ",\"DX\":" << b.DX << ",\"DY\":" << b.DY
@@ -119,7 +121,7 @@ std::string GridText(const TForm1& form) {
     out.reserve((LastRow + 1) * (GridColumns + 1));
     for (int row = 0; row <= LastRow; ++row) {
         for (int col = 0; col < GridColumns; ++col) {
-            switch (form.GridCell(col, row)) {
+            switch (GridCell(form, col, row)) {
                 case cellEmpty: out += '.'; break;
                 case cellWall: out += '#'; break;
                 case cellArmPlus: out += '+'; break;

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+// The most a text file may hold: far above any list of names, and the bound of its lines.
+constexpr uint64_t MaxTextFileBytes = uint64_t{1} << 20;
+
 class TStrings {
 public:
     virtual ~TStrings() = default;
@@ -23,7 +26,9 @@ public:
     virtual void SaveToFile(const std::string& path) const;
     // Adds every text line of the file. A line ends at CR (a LF right after it belongs to
     // the line end); a lone LF stays in the text; byte 26 ends the file.
-    // Errors: "File not found", "Invalid filename", "File access denied", "I/O error %d".
+    // Errors: "File not found", "Invalid filename", "File access denied", "I/O error %d";
+    // "Cannot open file %s" for anything but a regular file (a FIFO, a device, a folder),
+    // and "I/O error 27" (the system's "file too large") beyond MaxTextFileBytes.
     virtual void LoadFromFile(const std::string& path);
 };
 

@@ -7,6 +7,7 @@
 
 #include "assets/StringList.h"
 #include "platform/Error.h"
+#include "platform/Files.h"
 
 namespace {
 
@@ -59,26 +60,30 @@ void TStrings::SaveToFile(const std::string& path) const {
 }
 
 void TStrings::LoadFromFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) throw platform::Error(OpenErrorText(path, errno), path);
+    int error = 0;
+    const platform::OpenFile file = platform::OpenRegularFile(path, error);
+    if (!file.IsOpen()) {
+        if (error == 0) throw platform::CannotOpenFile(path);  // a FIFO, a device, a folder
+        throw platform::Error(OpenErrorText(path, error), path);
+    }
+    const platform::Error tooLarge(platform::Format("I/O error %d", EFBIG), path);
+    if (file.Size() > MaxTextFileBytes) throw tooLarge;
 
     // Lines are added as they are completed, so a read error keeps the lines read before it.
+    // The bound holds also for a file that grows while it is read, and so for every line.
     std::string line;
     bool afterCr = false;
     char buffer[4096];
+    uint64_t at = 0;
     for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int error = errno;
-            ::close(fd);
-            throw platform::Error(platform::Format("I/O error %d", error), path);
-        }
+        const size_t n = file.ReadAt(at, buffer, sizeof buffer, &error);
+        if (error != 0) throw platform::Error(platform::Format("I/O error %d", error), path);
         if (n == 0) break;
-        for (ssize_t i = 0; i < n; ++i) {
+        at += n;
+        if (at > MaxTextFileBytes) throw tooLarge;
+        for (size_t i = 0; i < n; ++i) {
             const char c = buffer[i];
             if (c == 26) {  // Ctrl-Z ends a text file
-                ::close(fd);
                 if (!line.empty()) Add(line);
                 return;
             }
@@ -95,7 +100,6 @@ void TStrings::LoadFromFile(const std::string& path) {
             }
         }
     }
-    ::close(fd);
     if (!line.empty()) Add(line);
 }
 

@@ -32,5 +32,10 @@ public:
     uint8_t Direction = dirNone;
 
 private:
+    // One arm (plus: right or down) of a wall along the one axis or the other.
+    void GrowArm(bool horizontal, bool plus);
+    // StopArm on the cell `offset` cells from the origin along the axis.
+    void StopArmAt(bool horizontal, bool plus, int32_t offset, bool erase);
+
     TForm1& form_;
 };

@@ -1,4 +1,6 @@
 // The playfield's image: filling and emptying cells, loading a picture, building a board.
+#include "game/Board.h"
+
 #include "app/Form.h"
 #include "assets/AssetTables.h"
 #include "assets/TextHelpers.h"
@@ -15,24 +17,24 @@ constexpr uint32_t EmptyCellColor = 0x29AA42;   // $BBGGRR, the same green as th
 
 }  // namespace
 
-void TForm1::FillCell(uint8_t Col, uint8_t Row) { FillCells(Col, Row, Col, Row); }
+void TForm1::FillCell(uint8_t Col, uint8_t Row) { FillCells(*this, Col, Row, Col, Row); }
 
-void TForm1::FillCells(uint8_t FirstCol, uint8_t FirstRow, uint8_t LastCol, uint8_t LastRow) {
+void FillCells(TForm1& form, uint8_t firstCol, uint8_t firstRow, uint8_t lastCol, uint8_t lastRow) {
     // PaintedCellSize a side, so that a painted cell covers the grid lines on all four of its sides;
     // neighbours share a line, which either paints the same.
-    const platform::Rect block{PixelOfCell(FirstCol), PixelOfCell(FirstRow), PixelOfCell(LastCol) + PaintedCellSize,
-                               PixelOfCell(LastRow) + PaintedCellSize};
-    for (int col = FirstCol; col <= LastCol; ++col)
-        for (int row = FirstRow; row <= LastRow; ++row) GridCell(col, row) = cellWall;
-    BoardSurface->FillRect(block, FilledUnderlay);
-    BoardSurface->CopyRect(block.Left, block.Top, *PictureSurface, block, true);
-    FilledCells += (LastCol - FirstCol + 1) * (LastRow - FirstRow + 1);
+    const platform::Rect block{PixelOfCell(firstCol), PixelOfCell(firstRow), PixelOfCell(lastCol) + PaintedCellSize,
+                               PixelOfCell(lastRow) + PaintedCellSize};
+    for (int col = firstCol; col <= lastCol; ++col)
+        for (int row = firstRow; row <= lastRow; ++row) GridCell(form, col, row) = cellWall;
+    form.BoardSurface->FillRect(block, FilledUnderlay);
+    form.BoardSurface->CopyRect(block.Left, block.Top, *form.PictureSurface, block, true);
+    form.FilledCells += (lastCol - firstCol + 1) * (lastRow - firstRow + 1);
 }
 
 void TForm1::ClearCell(uint8_t Col, uint8_t Row) {
     const int x = PixelOfCell(Col);
     const int y = PixelOfCell(Row);
-    GridCell(Col, Row) = cellEmpty;
+    GridCell(*this, Col, Row) = cellEmpty;
     platform::Canvas& canvas = BoardSurface->GetCanvas();
     canvas.Pen.Color = GridLineColor;
     canvas.Brush.Color = EmptyCellColor;
@@ -93,7 +95,7 @@ void TForm1::PrepareBoard() {
         FillCell(LastColumn, r);
     }
     for (int c = FirstInteriorColumn; c <= LastInteriorColumn; ++c) {
-        for (int r = FirstInteriorRow; r <= LastInteriorRow; ++r) GridCell(c, r) = cellEmpty;
+        for (int r = FirstInteriorRow; r <= LastInteriorRow; ++r) GridCell(*this, c, r) = cellEmpty;
     }
     FilledCells = 0;
 }

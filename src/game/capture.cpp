@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "app/Form.h"
+#include "game/Board.h"
+#include "game/Motion.h"
 
 namespace {
 
@@ -43,12 +45,12 @@ void TCross::Capture() {
     // ball's start cell that held something else (a wall just grown under the ball), which
     // must stay the painted, counted wall that it is.
     std::array<uint8_t, GridColumns * GridRows> restore{};
-    const int count = form_.BallCount();
+    const int count = BallCount(form_);
     for (int i = 0; i < count; ++i) {
         const TBall& ball = form_.Balls[i];
         const int32_t col = CellOfPixel(ball.X);
         const int32_t row = CellOfPixel(ball.Y);
-        const uint8_t code = form_.GridCell(col, row);
+        const uint8_t code = GridCell(form_, col, row);
         if (code != cellEmpty && code != cellReached) restore[CellIndex(col, row)] = code;
         Mark(col, row);
     }
@@ -60,14 +62,14 @@ void TCross::Capture() {
     };
     std::vector<Block> open, next;
     const auto paint = [this](const Block& b) {
-        form_.FillCells(static_cast<uint8_t>(b.FirstCol), static_cast<uint8_t>(b.FirstRow),
-                        static_cast<uint8_t>(b.LastCol), static_cast<uint8_t>(b.LastRow));
+        FillCells(form_, static_cast<uint8_t>(b.FirstCol), static_cast<uint8_t>(b.FirstRow),
+                  static_cast<uint8_t>(b.LastCol), static_cast<uint8_t>(b.LastRow));
     };
     for (int col = FirstInteriorColumn; col <= LastInteriorColumn; ++col) {
         next.clear();
         int runStart = 0;
         for (int row = FirstInteriorRow; row <= LastInteriorRow + 1; ++row) {
-            const uint8_t code = row <= LastInteriorRow ? form_.GridCell(col, row) : static_cast<uint8_t>(cellWall);
+            const uint8_t code = row <= LastInteriorRow ? GridCell(form_, col, row) : static_cast<uint8_t>(cellWall);
             if (code == cellEmpty) {
                 if (runStart == 0) runStart = row;
                 continue;
@@ -82,7 +84,7 @@ void TCross::Capture() {
                 next.push_back(run);
                 runStart = 0;
             }
-            if (code == cellReached) form_.GridCell(col, row) = restore[CellIndex(col, row)];
+            if (code == cellReached) GridCell(form_, col, row) = restore[CellIndex(col, row)];
         }
         for (const Block& b : open)
             if (b.LastCol == col - 1) paint(b);

@@ -4,6 +4,7 @@
 
 #include "app/Form.h"
 #include "assets/AssetTables.h"
+#include "game/Board.h"
 
 void TCross::Reset() {
     PlusLength = -1;
@@ -12,7 +13,7 @@ void TCross::Reset() {
 }
 
 void TCross::Launch(int32_t Col, int32_t Row, uint8_t NewDirection) {
-    if (form_.GridCell(Col, Row) != cellEmpty) return;
+    if (GridCell(form_, Col, Row) != cellEmpty) return;
 
     if (PlusLength == 0 && MinusLength == 0) {
         // No tick since the last launch: both tips are still the origin.
@@ -21,20 +22,9 @@ void TCross::Launch(int32_t Col, int32_t Row, uint8_t NewDirection) {
         MinusLength = -1;
     } else {
         // The wall in progress ends along its own axis, whatever the new click's button.
-        // The unused coordinate is 0, which is never the origin's.
         const bool horizontal = Direction == dirHorizontal;
-        if (PlusLength != -1) {
-            if (horizontal)
-                StopArm(armRight, OriginCol + PlusLength, 0, true);
-            else
-                StopArm(armDown, 0, OriginRow + PlusLength, true);
-        }
-        if (MinusLength != -1) {
-            if (horizontal)
-                StopArm(armLeft, OriginCol - MinusLength, 0, true);
-            else
-                StopArm(armUp, 0, OriginRow - MinusLength, true);
-        }
+        if (PlusLength != -1) StopArmAt(horizontal, true, PlusLength, true);
+        if (MinusLength != -1) StopArmAt(horizontal, false, -MinusLength, true);
     }
 
     platform::WaveItem& put = form_.DXWaveList1[sndPut];
@@ -46,113 +36,78 @@ void TCross::Launch(int32_t Col, int32_t Row, uint8_t NewDirection) {
     PlusLength = 0;
     MinusLength = 0;
     form_.FillCell(Col, Row);
-    form_.GridCell(Col, Row) = cellArmPlus;
+    GridCell(form_, Col, Row) = cellArmPlus;
     Direction = NewDirection;
 }
 
 void TCross::GrowHorizontal() {
-    if (PlusLength != -1) {
-        ++PlusLength;
-        const int32_t col = OriginCol + PlusLength;
-        if (form_.GridCell(col, OriginRow) == cellEmpty) {
-            form_.FillCell(col, OriginRow);
-            form_.GridCell(col, OriginRow) = cellArmPlus;
-        } else {
-            StopArm(armRight, col, 0, false);
-        }
-    }
-    if (MinusLength != -1) {
-        ++MinusLength;
-        const int32_t col = OriginCol - MinusLength;
-        if (form_.GridCell(col, OriginRow) == cellEmpty) {
-            form_.FillCell(col, OriginRow);
-            form_.GridCell(col, OriginRow) = cellArmMinus;
-        } else {
-            StopArm(armLeft, col, 0, false);
-        }
-    }
+    GrowArm(true, true);
+    GrowArm(true, false);
 }
 
 void TCross::GrowVertical() {
-    if (PlusLength != -1) {
-        ++PlusLength;
-        const int32_t row = OriginRow + PlusLength;
-        if (form_.GridCell(OriginCol, row) == cellEmpty) {
-            form_.FillCell(OriginCol, row);
-            form_.GridCell(OriginCol, row) = cellArmPlus;
-        } else {
-            StopArm(armDown, 0, row, false);
-        }
+    GrowArm(false, true);
+    GrowArm(false, false);
+}
+
+void TCross::GrowArm(bool horizontal, bool plus) {
+    int32_t& length = plus ? PlusLength : MinusLength;
+    if (length == -1) return;
+    ++length;
+    const int32_t offset = plus ? length : -length;
+    const int32_t col = horizontal ? OriginCol + offset : OriginCol;
+    const int32_t row = horizontal ? OriginRow : OriginRow + offset;
+    if (GridCell(form_, col, row) == cellEmpty) {
+        form_.FillCell(col, row);
+        GridCell(form_, col, row) = plus ? cellArmPlus : cellArmMinus;
+    } else {
+        StopArmAt(horizontal, plus, offset, false);
     }
-    if (MinusLength != -1) {
-        ++MinusLength;
-        const int32_t row = OriginRow - MinusLength;
-        if (form_.GridCell(OriginCol, row) == cellEmpty) {
-            form_.FillCell(OriginCol, row);
-            form_.GridCell(OriginCol, row) = cellArmMinus;
-        } else {
-            StopArm(armUp, 0, row, false);
-        }
-    }
+}
+
+void TCross::StopArmAt(bool horizontal, bool plus, int32_t offset, bool erase) {
+    const uint8_t arm = horizontal ? (plus ? armRight : armLeft) : (plus ? armDown : armUp);
+    // The unused coordinate is 0, which is never the origin's.
+    StopArm(arm, horizontal ? OriginCol + offset : 0, horizontal ? 0 : OriginRow + offset, erase);
 }
 
 void TCross::StopArm(uint8_t Arm, uint8_t Col, uint8_t Row, bool Erase) {
     const bool horizontal = Arm == armRight || Arm == armLeft;
+    // The cell `offset` cells from the origin along the arm's axis.
+    const auto clear = [&](int32_t offset) {
+        if (horizontal)
+            form_.ClearCell(OriginCol + offset, OriginRow);
+        else
+            form_.ClearCell(OriginCol, OriginRow + offset);
+    };
     if (Col == OriginCol && Row == OriginRow) {
         // Only a hit on the origin comes here, while both arms grow: the whole wall goes.
-        for (int32_t i = -MinusLength; i <= PlusLength; ++i) {
-            if (horizontal)
-                form_.ClearCell(Col + i, Row);
-            else
-                form_.ClearCell(Col, Row + i);
-        }
+        for (int32_t i = -MinusLength; i <= PlusLength; ++i) clear(i);
         Reset();
         return;
     }
+    if (Arm < armRight || Arm > armUp) return;
+    const bool plus = Arm == armRight || Arm == armDown;
+    const int32_t at = horizontal ? Col - OriginCol : Row - OriginRow;
     // The kept part was painted and counted as it grew, so only its code changes.
-    switch (Arm) {
-        case armRight:
-            for (int32_t c = OriginCol; c <= Col - 1; ++c) form_.GridCell(c, OriginRow) = cellWall;
-            if (Erase) {
-                for (int32_t c = Col; c <= OriginCol + PlusLength; ++c) form_.ClearCell(c, OriginRow);
-            }
-            PlusLength = -1;
-            break;
-        case armLeft:
-            for (int32_t c = Col + 1; c <= OriginCol; ++c) form_.GridCell(c, OriginRow) = cellWall;
-            if (Erase) {
-                for (int32_t c = OriginCol - MinusLength; c <= Col; ++c) form_.ClearCell(c, OriginRow);
-            }
-            MinusLength = -1;
-            break;
-        case armDown:
-            for (int32_t r = OriginRow; r <= Row - 1; ++r) form_.GridCell(OriginCol, r) = cellWall;
-            if (Erase) {
-                for (int32_t r = Row; r <= OriginRow + PlusLength; ++r) form_.ClearCell(OriginCol, r);
-            }
-            PlusLength = -1;
-            break;
-        case armUp:
-            for (int32_t r = Row + 1; r <= OriginRow; ++r) form_.GridCell(OriginCol, r) = cellWall;
-            if (Erase) {
-                for (int32_t r = OriginRow - MinusLength; r <= Row; ++r) form_.ClearCell(OriginCol, r);
-            }
-            MinusLength = -1;
-            break;
-        default: break;
+    for (int32_t i = plus ? 0 : at + 1; i <= (plus ? at - 1 : 0); ++i) {
+        if (horizontal)
+            GridCell(form_, OriginCol + i, OriginRow) = cellWall;
+        else
+            GridCell(form_, OriginCol, OriginRow + i) = cellWall;
     }
+    if (Erase) {
+        for (int32_t i = plus ? at : -MinusLength; i <= (plus ? PlusLength : at); ++i) clear(i);
+    }
+    (plus ? PlusLength : MinusLength) = -1;
 }
 
 void TCross::Hit(uint8_t Col, uint8_t Row) {
     form_.DXWaveList1[sndBreak].Play();
     form_.Explosions->Add(Col, Row);
-    const bool plus = form_.GridCell(Col, Row) == cellArmPlus;
-    uint8_t arm;
-    if (Direction == dirHorizontal)
-        arm = plus ? armRight : armLeft;
-    else
-        arm = plus ? armDown : armUp;
-    StopArm(arm, Col, Row, true);
+    const bool plus = GridCell(form_, Col, Row) == cellArmPlus;
+    const bool horizontal = Direction == dirHorizontal;
+    StopArm(horizontal ? (plus ? armRight : armLeft) : (plus ? armDown : armUp), Col, Row, true);
 }
 
 void TCross::Step() {

@@ -1,9 +1,12 @@
 // Balls and the motion tick: slow motion, background sounds, ball movement with bouncing
 // and arm hits, the wall's growth, the score drain and the end of the game or the level.
+#include "game/Motion.h"
+
 #include <array>
 
 #include "app/Form.h"
 #include "assets/AssetTables.h"
+#include "game/Board.h"
 
 namespace {
 
@@ -27,7 +30,7 @@ enum class ProbeResult { GoOn, Bounced };
 ProbeResult ProbeCorner(TForm1& form, TBall& ball, const CornerProbe& probe, bool horizontal) {
     ball.Col = static_cast<uint8_t>(CellOfPixel(ball.X + probe.DX));
     ball.Row = static_cast<uint8_t>(CellOfPixel(ball.Y + probe.DY));
-    const uint8_t code = form.GridCell(ball.Col, ball.Row);
+    const uint8_t code = GridCell(form, ball.Col, ball.Row);
     if (code == cellWall) return ProbeResult::Bounced;
     if (code == cellArmPlus || code == cellArmMinus) {
         form.Cross->Hit(ball.Col, ball.Row);
@@ -40,23 +43,16 @@ ProbeResult ProbeCorner(TForm1& form, TBall& ball, const CornerProbe& probe, boo
     return ProbeResult::GoOn;
 }
 
-void MoveHorizontally(TForm1& form, TBall& ball) {
-    ball.X += ball.DX;
+// One pass along an axis: the ball steps, its corners are probed, and at the first wall it
+// steps back and turns round on that axis.
+void Move(TForm1& form, TBall& ball, bool horizontal) {
+    int32_t& position = horizontal ? ball.X : ball.Y;
+    int32_t& step = horizontal ? ball.DX : ball.DY;
+    position += step;
     for (const CornerProbe& probe : CornerProbes) {
-        if (ProbeCorner(form, ball, probe, true) == ProbeResult::Bounced) {
-            ball.X -= ball.DX;
-            ball.DX = -ball.DX;
-            return;
-        }
-    }
-}
-
-void MoveVertically(TForm1& form, TBall& ball) {
-    ball.Y += ball.DY;
-    for (const CornerProbe& probe : CornerProbes) {
-        if (ProbeCorner(form, ball, probe, false) == ProbeResult::Bounced) {
-            ball.Y -= ball.DY;
-            ball.DY = -ball.DY;
+        if (ProbeCorner(form, ball, probe, horizontal) == ProbeResult::Bounced) {
+            position -= step;
+            step = -step;
             return;
         }
     }
@@ -74,10 +70,10 @@ void TForm1::Timer2Timer() {
         Timer2.SetInterval(NormalInterval);
     }
     AmbientSounds();
-    const int count = BallCount();
+    const int count = BallCount(*this);
     for (int i = 0; i < count; ++i) {
-        MoveHorizontally(*this, Balls[i]);
-        MoveVertically(*this, Balls[i]);
+        Move(*this, Balls[i], true);
+        Move(*this, Balls[i], false);
     }
     Cross->Step();
     // With no lives left the game ends only once the score has drained away.
@@ -106,7 +102,7 @@ void TForm1::AmbientSounds() {
 }
 
 void TForm1::PlaceBalls() {
-    const int count = BallCount();
+    const int count = BallCount(*this);
     for (int i = 0; i < count; ++i) {
         // The row is drawn before the column, then the two directions.
         const int32_t a = static_cast<int32_t>(Random(39));

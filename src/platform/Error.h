@@ -1,17 +1,24 @@
 // The one error type of the game: it carries the text the player sees in the error box.
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
-#include <utility>
 
 namespace platform {
 
+// The longest text an error carries, and the longest file name beside it: a longer one (a
+// path or a theme name of any length inside) is cut in its middle, with an ellipsis, so that
+// the box and the line on stderr stay short and the file's own name still shows.
+constexpr size_t MaxErrorTextLength = 300;
+std::string BoundedText(const std::string& text);
+
 class Error : public std::runtime_error {
 public:
-    explicit Error(const std::string& message) : std::runtime_error(message) {}
+    explicit Error(const std::string& message) : std::runtime_error(BoundedText(message)) {}
     // An error about one file: the text stays the player's, the file is named beside it.
-    Error(const std::string& message, std::string file) : std::runtime_error(message), file_(std::move(file)) {}
+    Error(const std::string& message, const std::string& file)
+        : std::runtime_error(BoundedText(message)), file_(BoundedText(file)) {}
     // The file a load error is about; empty for other errors.
     const std::string& File() const { return file_; }
 
@@ -32,14 +39,16 @@ std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2))
 // The text of the error box: the message with a full stop added unless it ends in one.
 std::string ErrorBoxText(const std::string& message);
 
-// The text an error shows: its message, or "Out of memory" for a failed allocation.
+// The text an error shows: its message (bounded), or "Out of memory" for a failed allocation.
 std::string ErrorText(const std::exception& error);
 
 // Writes the error's line to stderr: "ardisle: <file>: <text>" for an error about a file,
 // else "ardisle: <text>", the text as the error box shows it.
 void LogError(const std::exception& error);
 
-// Shows the error box (a modal message box with an error icon where a display exists).
+// Shows the error box (a modal message box with an error icon where a display exists), in
+// a process of its own that no other thread of ours runs beside (the caller closes the sound
+// device). A quit signal closes it; none is shown once one came.
 void ShowErrorBox(const std::string& title, const std::string& message);
 
 }  // namespace platform

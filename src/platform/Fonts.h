@@ -18,6 +18,9 @@ struct TextMask {
     std::vector<uint8_t> Coverage;
 };
 
+// Waits for the lookups ResolveFonts started: afterwards no thread of the fonts runs.
+void FinishFontLookups();
+
 // Windows-1251 bytes as UTF-16.
 std::u16string FromWindows1251(const std::string& text);
 

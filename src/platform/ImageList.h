@@ -34,11 +34,22 @@ private:
     std::vector<std::unique_ptr<ImageItem>> items_;
 };
 
+// The largest image an interface needs, far above any of the game's own (the widest, the
+// explosion strip, is 1600 pixels; the screen 640 x 480): a few thousand pixels a side. A
+// bitmap claiming more is refused before anything of its size is allocated, whatever its
+// encoding (a few bytes of runs can claim millions of pixels).
+constexpr int64_t MaxInterfaceSide = 4096;
+constexpr int64_t MaxInterfacePixels = int64_t{4} << 20;
+inline bool InterfaceSizeAllowed(int64_t width, int64_t height) {
+    return width > 0 && height > 0 && width <= MaxInterfaceSide && height <= MaxInterfaceSide &&
+           width * height <= MaxInterfacePixels;
+}
+
 // Reads a BMP file into a 24-bit picture; the same errors as ImageItem::LoadFromFile.
 // A file whose header claims more than the file holds, or a picture beyond
-// PictureSizeAllowed, is not valid.
+// InterfaceSizeAllowed, is not valid.
 Picture LoadBmp(const std::string& path);
-// The header's promise fits: a readable header, sides within bounds and, uncompressed,
+// The header's promise fits: a readable header, an interface's size and, uncompressed,
 // every row's pixels within the file.
 bool BmpHeaderFits(const std::vector<uint8_t>& bytes);
 // Writes a picture, or a surface, as a 24-bit BMP file. Error: "Cannot create file %s".

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -29,6 +30,8 @@ enum VirtualKey : int {
 int VirtualKeyOf(int keyCode);
 // The same by the window system's name of the key ("Return", "Left Shift", "A").
 int VirtualKeyNamed(const std::string& name);
+// Every virtual-key code the keyboard gives, in increasing order.
+const std::vector<int>& KeyboardVirtualKeys();
 
 class Input {
 public:

@@ -2,16 +2,23 @@
 // operation still keeps its settings but makes no sound.
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Devices.h"
+#include "Limiter.h"
 
 namespace platform {
+
+class WaveList;
 
 class SoundDevice {
 public:
@@ -24,14 +31,18 @@ public:
 
     // Opens the device; a failure leaves it closed and the game runs silent, which is said
     // once on stderr. The sound library's own complaints are kept off stderr.
+    // While it is open a watch of its own sees whether it still plays: a device that stops
+    // (its sound server ended or restarted) is closed and tried again every second, and
+    // when it opens the looped sounds that should be playing play again, with their
+    // volumes and pans. Its loss and its return are each said in one line on stderr.
     void Initialize();
     void Finalize();
     // Closes and opens the device again for a new bring-up of the display, unless it was
     // opened (or tried) since the last one: the device is opened once per bring-up.
     void Reinitialize();
-    bool IsOpen() const { return open_; }
+    bool IsOpen() const { return open_.load(); }
     // Increases each time the device is opened; wave items use it to rebuild their buffers.
-    int Generation() const { return generation_; }
+    int Generation() const { return generation_.load(); }
     // What the device plays: a buffer converted for one output serves every opening with
     // the same.
     struct Output {
@@ -43,11 +54,41 @@ public:
     const Output& CurrentOutput() const { return output_; }
 
 private:
+    friend class WaveItem;
+    friend class WaveList;
+    friend struct SoundDeviceCallbacks;  // the mixer's and SDL's calls into the device
+    bool OpenMixer();                    // the mixer on the driver SDL has; true when it opened
+    void CloseMixer();                   // what OpenMixer opened
+    void Opened();                       // with the guard held, after OpenMixer
+    void StartWatch();
+    void StopWatch();
+    void Watch();  // the watch's thread
+    void Lose();
+    void TryToReopen();
+    void Guarded();  // the watch is done with the mixer
+    void FreeChunk(void* chunk);
+
     bool dummyDriver_;
-    bool open_ = false;
-    bool fresh_ = false;  // opened or tried, and no bring-up has used it yet
-    int generation_ = 0;
+    // Held by every call into the mixer from the game and by the watch while it closes or
+    // opens the device, so that the two never meet. The watch never holds it while it
+    // waits on a sound server: the game does not wait for the device.
+    mutable std::recursive_mutex guard_;
+    std::atomic<bool> open_{false};
+    std::atomic<int> generation_{0};
+    bool fresh_ = false;                // opened or tried, and no bring-up has used it yet
+    bool subsystem_ = false;            // SDL's audio is ours to quit
+    bool lost_ = false;                 // stopped by itself and not back yet
+    bool unguarded_ = false;            // the watch is closing or opening it without the guard
+    std::vector<void*> retiredChunks_;  // freed once the watch is done
     Output output_;
+    WaveList* list_ = nullptr;  // whose loops play again when the device comes back
+    std::unique_ptr<Limiter> limiter_;
+    std::atomic<uint64_t> mixes_{0};    // buffers mixed: what the watch looks at
+    std::atomic<bool> removed_{false};  // SDL says the device is gone
+    std::thread watch_;
+    std::mutex watchLock_;
+    std::condition_variable watchWake_;
+    bool stopWatch_ = false;
 };
 
 // One call made on a wave item, as the script runner reports it.
@@ -57,7 +98,6 @@ struct SoundCall {
     std::optional<int> Value;
 };
 
-class WaveList;
 class WaveStream;
 
 class WaveItem {
@@ -91,6 +131,9 @@ public:
     int Index() const { return index_; }
 
 private:
+    friend class SoundDevice;
+    void Resume();  // plays the loop again on a device that came back
+    void StartOnDevice();
     void ReadFile(const std::string& path);
     void Report(const char* op, std::optional<int> value);
     void ApplyToChannel(int channel) const;
@@ -110,12 +153,17 @@ private:
     std::vector<int> channels_;           // mixer channels this item was last started on
     std::unique_ptr<WaveStream> stream_;  // a long sound's file
     int streamGeneration_ = -1;           // the device generation it streams on
+    bool loopWanted_ = false;             // a looped item played and not stopped since
 };
 
 class WaveList {
 public:
-    // The device may be constructed after the list (the form declares it later).
+    // The device may be constructed after the list (the form declares it later), and
+    // destroyed before it.
     explicit WaveList(SoundDevice* device) : Device(*device) {}
+    ~WaveList();
+    WaveList(const WaveList&) = delete;
+    WaveList& operator=(const WaveList&) = delete;
     WaveItem& Add();
     int Count() const { return static_cast<int>(items_.size()); }
     WaveItem& operator[](int index) { return *items_.at(index); }
@@ -128,6 +176,9 @@ public:
     std::function<void(const SoundCall&)> Observer;
 
 private:
+    friend class SoundDevice;
+    friend class WaveItem;
+    bool deviceGone_ = false;
     std::vector<std::unique_ptr<WaveItem>> items_;
 };
 

@@ -65,9 +65,11 @@ public:
     // When the next tick is due, in clock microseconds (meaningful while enabled).
     int64_t DueAt() const { return dueAt_; }
     bool IsDue() const { return enabled_ && clock_.NowMicroseconds() >= dueAt_; }
-    // Delivers one tick: moves the due time on by one period (dropping a backlog of more
-    // than a second, as after a suspend) and calls OnTimer.
+    // Delivers one tick: moves the due time on by one period and calls OnTimer.
     void Fire();
+    // Forgets the ticks still due but one (a loop that fell far behind): the next Fire
+    // delivers that one, and the count goes on one period from now.
+    void DropBacklog();
 
     std::function<void()> OnTimer;
 

@@ -1,6 +1,6 @@
 // Long sounds read from their file while they play instead of decoded into memory: the
 // sound device adds every playing stream to its output ahead of the mixer's channels,
-// with the same volume, pan and clipping arithmetic as the mixer uses for a channel.
+// with the same volume and pan arithmetic as the mixer uses for a channel.
 #pragma once
 
 #include <cstddef>
@@ -35,8 +35,9 @@ std::optional<WaveLayout> FindWaveLayout(uint64_t size, const ReadBytesAt& read)
 class WaveStream {
 public:
     // Whether the file's samples can go to a device of this output as they are (mono
-    // widened to stereo at most): 16-bit PCM at the device's own rate.
-    static bool Fits(const WaveLayout& layout, int rate, bool signed16, int channels);
+    // widened to stereo at most): 16-bit PCM at the device's own rate, onto an output of
+    // floating-point samples.
+    static bool Fits(const WaveLayout& layout, int rate, bool floatOutput, int channels);
 
     WaveStream(OpenFile file, const WaveLayout& layout);
     ~WaveStream();
@@ -54,19 +55,20 @@ public:
     // The mixer's chunk volume (0..128) and panning (0..255 each side, 255 both: none).
     void SetLevels(int volume, int left, int right);
 
-    // Adds the next `frames` frames of every voice to `out` (frames of `channels` 16-bit
-    // samples) and moves the voices on.
-    void MixInto(int16_t* out, int frames, int channels);
+    // Adds the next `frames` frames of every voice to `out` (frames of `channels` samples,
+    // full scale 1.0) and moves the voices on. Nothing is clipped: the limiter after the
+    // mixer keeps the sum in range.
+    void MixInto(float* out, int frames, int channels);
 
 private:
-    friend void MixStreams(int16_t* out, int frames, int channels);
+    friend void MixStreams(float* out, int frames, int channels);
     friend void StopStreams();
     struct Voice {
         uint64_t Frame = 0;  // the next frame to play
         bool Looped = false;
     };
-    void MixVoices(int16_t* out, int frames, int channels);  // with the streams' lock held
-    bool MixVoice(Voice& voice, int16_t* out, int frames, int channels);
+    void MixVoices(float* out, int frames, int channels);  // with the streams' lock held
+    bool MixVoice(Voice& voice, float* out, int frames, int channels);
 
     OpenFile file_;
     WaveLayout layout_;
@@ -78,7 +80,7 @@ private:
 
 // Every stream that plays, added to the device's output; called by the device for each
 // buffer it fills.
-void MixStreams(int16_t* out, int frames, int channels);
+void MixStreams(float* out, int frames, int channels);
 // Silences every stream: the device closes, and what played does not resume on its return.
 void StopStreams();
 

@@ -47,7 +47,7 @@ bool BmpHeaderFits(const std::vector<uint8_t>& bytes) {
         return false;
     }
     if (height < 0) height = -height;  // top-down rows
-    if (!PictureSizeAllowed(width, height) || bitCount == 0 || bitCount > 32) return false;
+    if (!InterfaceSizeAllowed(width, height) || bitCount == 0 || bitCount > 32) return false;
     if (compression == rle8 || compression == rle4) {
         // Runs and skips can stand for any number of pixels: only the bounds above hold.
         return pixelsAt < bytes.size();
@@ -61,8 +61,8 @@ bool BmpHeaderFits(const std::vector<uint8_t>& bytes) {
 }
 
 Picture LoadBmp(const std::string& path) {
-    // No asset comes near this; the largest picture allowed at 32 bits fits in it.
-    constexpr size_t maxFileBytes = (size_t{MaxPicturePixels} * 4) + (size_t{1} << 20);
+    // The largest interface image allowed at 32 bits fits in it.
+    constexpr size_t maxFileBytes = (size_t{MaxInterfacePixels} * 4) + (size_t{1} << 20);
     const std::vector<uint8_t> bytes = ReadFileBytes(path, maxFileBytes, invalidBitmap);
     // SDL allocates the whole picture before it reads any pixel, so the header is checked first.
     if (!BmpHeaderFits(bytes)) throw Error(invalidBitmap, path);

@@ -8,6 +8,9 @@
 #include <cstring>
 #include <new>
 
+#include "Fonts.h"
+#include "Signals.h"
+
 namespace platform {
 
 std::string Format(const char* format, ...) {
@@ -25,6 +28,19 @@ std::string Format(const char* format, ...) {
     }
     va_end(args);
     return text;
+}
+
+std::string BoundedText(const std::string& text) {
+    if (text.size() <= MaxErrorTextLength) return text;
+    static const std::string ellipsis = "...";
+    const size_t kept = MaxErrorTextLength - ellipsis.size();
+    // Cut between characters of UTF-8, never inside one.
+    const auto continues = [&](size_t at) { return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80; };
+    size_t head = kept / 2;
+    while (head > 0 && continues(head)) --head;
+    size_t tail = text.size() - (kept - kept / 2);
+    while (tail < text.size() && continues(tail)) ++tail;
+    return text.substr(0, head) + ellipsis + text.substr(tail);
 }
 
 std::string ErrorBoxText(const std::string& message) {
@@ -49,7 +65,7 @@ Error CannotOpenFile(const std::string& path) { return Error("Cannot open file "
 
 std::string ErrorText(const std::exception& error) {
     if (dynamic_cast<const std::bad_alloc*>(&error)) return "Out of memory";
-    return error.what();
+    return BoundedText(error.what());
 }
 
 void LogError(const std::exception& error) {
@@ -63,8 +79,14 @@ void LogError(const std::exception& error) {
 }
 
 void ShowErrorBox(const std::string& title, const std::string& message) {
-    std::string text = ErrorBoxText(message);
-    if (CanShowBox()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+    if (!CanShowBox()) return;
+    // SDL forks the box's process; a thread of ours running meanwhile could hold a lock the
+    // child then waits on for ever.
+    FinishFontLookups();
+    const BoxProcessWatch watch;
+    if (!watch.Showable()) return;
+    const std::string text = ErrorBoxText(message);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
 }
 
 }  // namespace platform

@@ -39,20 +39,43 @@ bool DirectoryExists(const std::string& path) {
 
 namespace {
 
-// The descriptor of a regular file of at most maxBytes, with its size.
-int OpenRegularFile(const std::string& path, size_t maxBytes, const std::string& tooLong, uint64_t& size) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw CannotOpenFile(path);
+// Opens path for reading without waiting on whatever it names: a FIFO with no writer, a
+// device or a socket would hold open() or read() for ever, so the open does not wait and
+// only a regular file is kept. Gives the descriptor, or -1 with error set to the open's
+// errno, or to 0 when path names anything but a regular file.
+int OpenRegularNoWait(const std::string& path, int& error, uint64_t& size) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        error = errno;
+        return -1;
+    }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        throw CannotOpenFile(path);
+        error = 0;
+        return -1;
     }
-    if (static_cast<uintmax_t>(info.st_size) > maxBytes) {
+    // Reads of a regular file never wait on a writer; the flag only mattered for the open.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        error = errno;
+        ::close(fd);
+        return -1;
+    }
+    error = 0;
+    size = static_cast<uint64_t>(info.st_size);
+    return fd;
+}
+
+// The descriptor of a regular file of at most maxBytes, with its size.
+int OpenBoundedFile(const std::string& path, size_t maxBytes, const std::string& tooLong, uint64_t& size) {
+    int error = 0;
+    int fd = OpenRegularNoWait(path, error, size);
+    if (fd < 0) throw CannotOpenFile(path);
+    if (size > maxBytes) {
         ::close(fd);
         throw Error(tooLong, path);
     }
-    size = static_cast<uint64_t>(info.st_size);
     return fd;
 }
 
@@ -73,11 +96,13 @@ OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
     return *this;
 }
 
-size_t OpenFile::ReadAt(uint64_t at, void* out, size_t count) const {
+size_t OpenFile::ReadAt(uint64_t at, void* out, size_t count, int* error) const {
     size_t got = 0;
+    if (error) *error = 0;
     while (got < count) {
         ssize_t n = ::pread(fd_, static_cast<char*>(out) + got, count - got, static_cast<off_t>(at + got));
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && error) *error = errno;
         if (n <= 0) break;  // the end, or the file shrank or failed since it was opened
         got += static_cast<size_t>(n);
     }
@@ -86,15 +111,21 @@ size_t OpenFile::ReadAt(uint64_t at, void* out, size_t count) const {
 
 OpenFile OpenFileForReading(const std::string& path, size_t maxBytes, const std::string& tooLong) {
     uint64_t size = 0;
-    int fd = OpenRegularFile(path, maxBytes, tooLong, size);
+    int fd = OpenBoundedFile(path, maxBytes, tooLong, size);
     return OpenFile(fd, size);
+}
+
+OpenFile OpenRegularFile(const std::string& path, int& error) {
+    uint64_t size = 0;
+    int fd = OpenRegularNoWait(path, error, size);
+    return fd < 0 ? OpenFile() : OpenFile(fd, size);
 }
 
 namespace {
 
 std::vector<uint8_t> ReadNow(const std::string& path, size_t maxBytes, const std::string& tooLong) {
     uint64_t size = 0;
-    int fd = OpenRegularFile(path, maxBytes, tooLong, size);
+    int fd = OpenBoundedFile(path, maxBytes, tooLong, size);
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
     size_t got = 0;
     while (got < bytes.size()) {

@@ -4,16 +4,23 @@
 
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <map>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <tuple>
 #include <utility>
 
 #include "SdlDrivers.h"
+#include "Signals.h"
 
 namespace platform {
 
@@ -33,9 +40,12 @@ std::string QueryFontconfig(const std::string& name, bool bold, int& weight) {
     if (!FcInit()) return "";
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
     if (!pattern) return "";
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    if (!FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR) ||
+        !FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN) ||
+        !FcConfigSubstitute(nullptr, pattern, FcMatchPattern)) {
+        FcPatternDestroy(pattern);
+        return "";
+    }
     FcDefaultSubstitute(pattern);
     FcResult result;
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
@@ -120,20 +130,58 @@ private:
     std::map<std::tuple<std::string, int, bool>, TTF_Font*> fonts_;
 };
 
+// fontconfig's set-up (its configuration parsed, its caches mapped: about ten megabytes of
+// address space here) does not survive running out of memory midway: it crashes in a later
+// lookup. So the lookups start only where this much is there, and a start without it ends
+// with "Out of memory"; under an address-space limit they run at once, before the display
+// connects, so that nothing takes the memory meanwhile.
+constexpr size_t fontconfigSetUpBytes = size_t{24} << 20;
+// Room for the lookups beside the display connecting and the sounds loading.
+constexpr uint64_t roomAlongsideBytes = uint64_t{512} << 20;
+
+bool RoomForFontconfig() {
+    void* at = mmap(nullptr, fontconfigSetUpBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (at == MAP_FAILED) return false;
+    munmap(at, fontconfigSetUpBytes);
+    return true;
+}
+
+bool RoomAlongside() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return true;
+    unsigned long long pages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%llu", &pages) != 1) pages = 0;
+        std::fclose(statm);
+    }
+    const uint64_t used = static_cast<uint64_t>(pages) * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+    return used + roomAlongsideBytes < limit.rlim_cur;
+}
+
 // The lookups ResolveFonts started on their own thread, the start-up's one piece of work
 // ahead: fontconfig's first lookup parses the machine's font configuration (a few ms on the
 // first frame's path, while the display connects). The first use of a font waits for them;
-// so does program end, before the caches they fill are destroyed.
+// so do an error box and program end, before the caches they fill are destroyed.
 class PendingLookups {
 public:
     ~PendingLookups() { Wait(); }
     void Start(std::vector<std::string> families) {
         Wait();
-        auto lookUp = [families = std::move(families)] {
-            for (const std::string& family : families)
-                for (bool bold : {false, true}) MatchFile(family, bold);
+        if (!RoomForFontconfig()) throw std::bad_alloc();
+        auto lookUp = [this, families = std::move(families)] {
+            try {
+                for (const std::string& family : families)
+                    for (bool bold : {false, true}) MatchFile(family, bold);
+            } catch (const std::bad_alloc&) {
+                failure_ = std::current_exception();  // for the first use of a font to tell
+            }
         };
+        if (!RoomAlongside()) {
+            lookUp();
+            return;
+        }
         try {
+            const QuitSignalsBlocked forTheThread;
             worker_ = std::thread(lookUp);
         } catch (const std::system_error&) {
             lookUp();  // no thread to be had: the caller waits now instead
@@ -142,9 +190,15 @@ public:
     void Wait() {
         if (worker_.joinable()) worker_.join();
     }
+    // Waits, then throws what stopped the lookups, once.
+    void WaitForUse() {
+        Wait();
+        if (std::exception_ptr failure = std::exchange(failure_, nullptr)) std::rethrow_exception(failure);
+    }
 
 private:
     std::thread worker_;
+    std::exception_ptr failure_;
 };
 
 FontCache& Fonts() {
@@ -161,7 +215,7 @@ PendingLookups& Pending() {
 }
 
 TTF_Font* FontFor(const CanvasFont& font) {
-    Pending().Wait();
+    Pending().WaitForUse();
     return Fonts().Find(font);
 }
 
@@ -185,6 +239,8 @@ void ResolveFonts(const std::vector<std::string>& families) {
     PrepareSdlEnvironment();  // settled before our first thread reads it
     Pending().Start(families);
 }
+
+void FinishFontLookups() { Pending().Wait(); }
 
 namespace {
 

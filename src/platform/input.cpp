@@ -4,35 +4,51 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace platform {
+
+namespace {
+
+// The keys with a code of their own, by symbol; letters, digits and F1..F12 are ranges.
+struct NamedKey {
+    SDL_Keycode Key;
+    int Code;
+};
+constexpr NamedKey NamedKeys[] = {
+    {SDLK_RETURN, vkReturn}, {SDLK_KP_ENTER, vkReturn}, {SDLK_ESCAPE, vkEscape},  {SDLK_SPACE, vkSpace},
+    {SDLK_LEFT, vkLeft},     {SDLK_UP, vkUp},           {SDLK_RIGHT, vkRight},    {SDLK_DOWN, vkDown},
+    {SDLK_LSHIFT, vkShift},  {SDLK_RSHIFT, vkShift},    {SDLK_LCTRL, vkControl},  {SDLK_RCTRL, vkControl},
+    {SDLK_LALT, vkMenu},     {SDLK_RALT, vkMenu},       {SDLK_BACKSPACE, vkBack}, {SDLK_TAB, vkTab},
+};
+
+}  // namespace
 
 int VirtualKeyOf(int keyCode) {
     const SDL_Keycode key = keyCode;
     if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
     if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
     if (key >= SDLK_F1 && key <= SDLK_F12) return vkF1 + (key - SDLK_F1);
-    switch (key) {
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: return vkReturn;
-        case SDLK_ESCAPE: return vkEscape;
-        case SDLK_SPACE: return vkSpace;
-        case SDLK_LEFT: return vkLeft;
-        case SDLK_UP: return vkUp;
-        case SDLK_RIGHT: return vkRight;
-        case SDLK_DOWN: return vkDown;
-        case SDLK_LSHIFT:
-        case SDLK_RSHIFT: return vkShift;
-        case SDLK_LCTRL:
-        case SDLK_RCTRL: return vkControl;
-        case SDLK_LALT:
-        case SDLK_RALT: return vkMenu;
-        case SDLK_BACKSPACE: return vkBack;
-        case SDLK_TAB: return vkTab;
-        default: return 0;
-    }
+    for (const NamedKey& named : NamedKeys)
+        if (named.Key == key) return named.Code;
+    return 0;
 }
 
 int VirtualKeyNamed(const std::string& name) { return VirtualKeyOf(SDL_GetKeyFromName(name.c_str())); }
+
+const std::vector<int>& KeyboardVirtualKeys() {
+    static const std::vector<int> codes = [] {
+        std::vector<int> all;
+        for (int c = 'A'; c <= 'Z'; ++c) all.push_back(c);
+        for (int c = '0'; c <= '9'; ++c) all.push_back(c);
+        for (int c = vkF1; c < vkF1 + 12; ++c) all.push_back(c);
+        for (const NamedKey& named : NamedKeys) all.push_back(named.Code);
+        std::sort(all.begin(), all.end());
+        all.erase(std::unique(all.begin(), all.end()), all.end());
+        return all;
+    }();
+    return codes;
+}
 
 namespace {
 bool InRange(int virtualKey) { return virtualKey >= 0 && virtualKey < 256; }

@@ -1,72 +1,33 @@
-// The sound device and wave list over SDL_mixer: each item keeps its file's bytes and
-// builds a mixer chunk on each device generation; copies play on free channels. A long
-// sound streams from its file instead, through the mixer's music hook.
+// The wave list over SDL_mixer: each item keeps its file's bytes and builds a mixer chunk
+// on each device generation; copies play on free channels. A long sound streams from its
+// file instead, through the mixer's music hook. Every call into the mixer holds the
+// device's guard.
 #include "Sound.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 
 #include "Error.h"
 #include "Files.h"
-#include "SdlDrivers.h"
 #include "WaveStream.h"
 
 namespace platform {
 
 namespace {
 
-constexpr int initialChannels = 32;
 const char* const invalidWave = "Wave is invalid";
-// The sounds' own rate: loading them then converts mono to stereo and nothing else (no
-// resampling), and mixing costs half of what it does at 44,100 Hz.
-constexpr int deviceRate = 22050;
-constexpr int deviceBufferFrames = 512;             // about 23 ms
 constexpr size_t maxFileBytes = size_t{256} << 20;  // far beyond ten minutes of CD sound
 // A sound longer than this as 16-bit stereo (about 12 s at 22,050 Hz) is streamed from its
 // file rather than held in memory: the music's loop would otherwise be most of the heap.
 constexpr uint64_t streamAboveBytes = uint64_t{1} << 20;
 
-std::atomic<int> outputChannels{2};
-
-// The mixer calls its music hook first into a silent buffer, then adds its channels.
-void SDLCALL MixStreamsIntoOutput(void*, Uint8* stream, int length) {
-    const int channels = outputChannels.load(std::memory_order_relaxed);
-    MixStreams(reinterpret_cast<int16_t*>(stream), length / (2 * channels), channels);
-}
-
 Mix_Chunk* AsChunk(void* chunk) { return static_cast<Mix_Chunk*>(chunk); }
 
-// ALSA writes its own lines to stderr when there is no sound card (eight for each try).
-// SDL loads the library itself; taking the same library first lets us hand it a silent
-// error handler. Without the library there is nothing to quiet.
-using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
-
-void SilentAlsaHandler(const char*, int, const char*, int, const char*, ...) {}
-
-void QuietAlsa() {
-    static const bool done = [] {
-        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
-        if (!alsa) return true;
-        auto setHandler = reinterpret_cast<int (*)(AlsaErrorHandler)>(dlsym(alsa, "snd_lib_error_set_handler"));
-        if (setHandler) setHandler(SilentAlsaHandler);
-        return true;  // the library stays loaded, so the handler stays in place
-    }();
-    (void)done;
-}
-
-void SayPlayingSilent() {
-    static bool told = false;
-    if (told) return;
-    told = true;
-    std::fprintf(stderr, "ardisle: no sound device, playing silent\n");
-    std::fflush(stderr);
+int ChunkVolume(int volume) {
+    return static_cast<int>(std::lround(std::min(1.0, VolumeGain(volume)) * MIX_MAX_VOLUME));
 }
 
 int ToByte(double gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0, 1.0) * 255)); }
@@ -80,62 +41,19 @@ void PanGains(int pan, double& left, double& right) {
     right = pan < 0 ? VolumeGain(pan) : 1.0;
 }
 
-SoundDevice::SoundDevice(Devices devices) : dummyDriver_(devices != Devices::Real) {}
-SoundDevice::~SoundDevice() { Finalize(); }
-
-void SoundDevice::Initialize() {
-    if (open_) return;
-    fresh_ = true;
-    QuietAlsa();
-    PrepareSdlEnvironment();
-    ChooseSdlDriver(SDL_HINT_AUDIODRIVER, dummyDriver_);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        SayPlayingSilent();
-        return;
-    }
-    if (Mix_OpenAudio(deviceRate, AUDIO_S16SYS, 2, deviceBufferFrames) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        SayPlayingSilent();
-        return;
-    }
-    Mix_AllocateChannels(initialChannels);
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    output_ = {frequency, format, channels};
-    outputChannels.store(std::max(1, channels));
-    Mix_HookMusic(MixStreamsIntoOutput, nullptr);
-    open_ = true;
-    ++generation_;
-}
-
-void SoundDevice::Reinitialize() {
-    if (fresh_) {
-        fresh_ = false;
-        return;
-    }
-    Finalize();
-    Initialize();
-    fresh_ = false;
-}
-
-void SoundDevice::Finalize() {
-    if (!open_) return;
-    StopStreams();
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    open_ = false;
-}
-
 WaveItem::WaveItem(WaveList& owner, int index) : owner_(owner), index_(index) {}
 
 // Freeing is safe after the device closed: the mixer then only releases the buffer.
 WaveItem::~WaveItem() {
-    if (chunk_) Mix_FreeChunk(AsChunk(chunk_));
+    if (!chunk_) return;
+    if (owner_.deviceGone_)
+        Mix_FreeChunk(AsChunk(chunk_));
+    else
+        owner_.Device.FreeChunk(chunk_);
 }
 
 void WaveItem::LoadFromFile(const std::string& path) {
+    std::lock_guard<std::recursive_mutex> hold(owner_.Device.guard_);
     OpenFile file = OpenFileForReading(path, maxFileBytes, invalidWave);
     std::optional<WaveLayout> layout = FindWaveLayout(
         file.Size(), [&file](uint64_t at, uint8_t* out, size_t count) { return file.ReadAt(at, out, count) == count; });
@@ -154,7 +72,7 @@ void WaveItem::LoadFromFile(const std::string& path) {
         SetStreamLevels();
     }
     path_ = path;
-    if (chunk_) Mix_FreeChunk(AsChunk(chunk_));
+    owner_.Device.FreeChunk(chunk_);
     chunk_ = nullptr;
     chunkGeneration_ = -1;
     channels_.clear();
@@ -168,10 +86,11 @@ void WaveItem::ReadFile(const std::string& path) {
 
 void WaveItem::Restore() {
     SoundDevice& device = owner_.Device;
+    std::lock_guard<std::recursive_mutex> hold(device.guard_);
     if (!device.IsOpen() || path_.empty()) return;
     const SoundDevice::Output& output = device.CurrentOutput();
     if (stream_ &&
-        WaveStream::Fits(stream_->Layout(), output.Rate, output.SampleFormat == AUDIO_S16SYS, output.Channels)) {
+        WaveStream::Fits(stream_->Layout(), output.Rate, output.SampleFormat == AUDIO_F32SYS, output.Channels)) {
         if (chunk_) Mix_FreeChunk(AsChunk(chunk_));
         chunk_ = nullptr;
         chunkGeneration_ = -1;
@@ -184,6 +103,7 @@ void WaveItem::Restore() {
         // A device opened again in the same format plays the same buffer: nothing to convert.
         if (chunkGeneration_ != device.Generation()) channels_.clear();
         chunkGeneration_ = device.Generation();
+        Mix_VolumeChunk(AsChunk(chunk_), ChunkVolume(volume_));
         return;
     }
     if (chunk_) Mix_FreeChunk(AsChunk(chunk_));
@@ -203,7 +123,7 @@ void WaveItem::Restore() {
     // The converted buffer is what plays from now on; the file's bytes are not kept beside it.
     fileBytes_.clear();
     fileBytes_.shrink_to_fit();
-    Mix_VolumeChunk(chunk, static_cast<int>(std::lround(std::min(1.0, VolumeGain(volume_)) * MIX_MAX_VOLUME)));
+    Mix_VolumeChunk(chunk, ChunkVolume(volume_));
 }
 
 bool WaveItem::Streaming() const {
@@ -213,8 +133,7 @@ bool WaveItem::Streaming() const {
 void WaveItem::SetStreamLevels() const {
     double left, right;
     PanGains(pan_, left, right);
-    stream_->SetLevels(static_cast<int>(std::lround(std::min(1.0, VolumeGain(volume_)) * MIX_MAX_VOLUME)), ToByte(left),
-                       ToByte(right));
+    stream_->SetLevels(ChunkVolume(volume_), ToByte(left), ToByte(right));
 }
 
 void WaveItem::Report(const char* op, std::optional<int> value) {
@@ -230,8 +149,24 @@ void WaveItem::ApplyToChannel(int channel) const {
 
 void WaveItem::Play() {
     Report("play", std::nullopt);
+    std::lock_guard<std::recursive_mutex> hold(owner_.Device.guard_);
+    if (Looped) loopWanted_ = true;  // also while the device is away: it plays when it is back
     if (!owner_.Device.IsOpen()) return;
     Restore();
+    StartOnDevice();
+}
+
+void WaveItem::Resume() {
+    if (!loopWanted_ || !Looped) return;
+    try {
+        Restore();
+    } catch (const Error&) {
+        return;  // cannot be made ready on the device as it came back: it stays silent
+    }
+    StartOnDevice();
+}
+
+void WaveItem::StartOnDevice() {
     if (Streaming()) {
         stream_->Start(Looped);
         return;
@@ -258,6 +193,8 @@ void WaveItem::Play() {
 
 void WaveItem::Stop() {
     Report("stop", std::nullopt);
+    std::lock_guard<std::recursive_mutex> hold(owner_.Device.guard_);
+    loopWanted_ = false;
     if (stream_) stream_->Stop();
     if (!owner_.Device.IsOpen() || !chunk_ || chunkGeneration_ != owner_.Device.Generation()) return;
     for (int channel : channels_)
@@ -266,18 +203,19 @@ void WaveItem::Stop() {
 }
 
 void WaveItem::SetVolume(int volume) {
-    volume_ = volume;
     Report("volume", volume);
+    std::lock_guard<std::recursive_mutex> hold(owner_.Device.guard_);
+    volume_ = volume;
     if (stream_) SetStreamLevels();
-    // The chunk's volume applies to every copy playing now.
-    if (chunk_ && owner_.Device.IsOpen())
-        Mix_VolumeChunk(AsChunk(chunk_),
-                        static_cast<int>(std::lround(std::min(1.0, VolumeGain(volume)) * MIX_MAX_VOLUME)));
+    // The chunk's volume applies to every copy playing now (and only sets a field of the
+    // chunk: no device is needed).
+    if (chunk_) Mix_VolumeChunk(AsChunk(chunk_), ChunkVolume(volume));
 }
 
 void WaveItem::SetPan(int pan) {
-    pan_ = pan;
     Report("pan", pan);
+    std::lock_guard<std::recursive_mutex> hold(owner_.Device.guard_);
+    pan_ = pan;
     if (stream_) SetStreamLevels();
     if (!chunk_ || !owner_.Device.IsOpen() || chunkGeneration_ != owner_.Device.Generation()) return;
     for (int channel : channels_)
@@ -285,6 +223,7 @@ void WaveItem::SetPan(int pan) {
 }
 
 bool WaveItem::IsPlaying() const {
+    std::lock_guard<std::recursive_mutex> hold(owner_.Device.guard_);
     if (Streaming()) return stream_->Playing();
     if (!chunk_ || !owner_.Device.IsOpen() || chunkGeneration_ != owner_.Device.Generation()) return false;
     for (int channel : channels_)
@@ -292,12 +231,21 @@ bool WaveItem::IsPlaying() const {
     return false;
 }
 
+WaveList::~WaveList() {
+    if (deviceGone_) return;
+    std::lock_guard<std::recursive_mutex> hold(Device.guard_);
+    if (Device.list_ == this) Device.list_ = nullptr;
+}
+
 WaveItem& WaveList::Add() {
+    std::lock_guard<std::recursive_mutex> hold(Device.guard_);
+    Device.list_ = this;  // constructed by now, whatever the order of the two
     items_.push_back(std::make_unique<WaveItem>(*this, Count()));
     return *items_.back();
 }
 
 void WaveList::RestoreAll() {
+    std::lock_guard<std::recursive_mutex> hold(Device.guard_);
     for (auto& item : items_) item->Restore();
 }
 

@@ -1,6 +1,7 @@
 // The steady clock, the frame timer's rate count and the message timer's due times.
 #include "Timers.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -40,12 +41,10 @@ void MessageTimer::SetInterval(int milliseconds) {
 }
 
 void MessageTimer::Fire() {
-    constexpr int64_t backlogLimit = 1000000;  // a suspend or a very long stall
-    int64_t now = clock_.NowMicroseconds();
-    int64_t period = interval_ * int64_t{1000};
-    dueAt_ += period;
-    if (now - dueAt_ > backlogLimit) dueAt_ = now + period;
+    dueAt_ += interval_ * int64_t{1000};
     if (OnTimer) OnTimer();
 }
+
+void MessageTimer::DropBacklog() { dueAt_ = std::max(dueAt_, clock_.NowMicroseconds()); }
 
 }  // namespace platform

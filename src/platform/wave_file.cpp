@@ -22,6 +22,8 @@ uint32_t Little(const uint8_t* bytes, int count) {
 constexpr uint64_t maxSeconds = 600;
 constexpr uint32_t minRate = 1000, maxRate = 384000;
 constexpr uint32_t maxChannels = 8;
+// As many chunks as the decoder walks before it gives up on a file.
+constexpr int maxChunks = 10000;
 
 }  // namespace
 
@@ -30,15 +32,23 @@ std::optional<WaveLayout> FindWaveLayout(uint64_t size, const ReadBytesAt& read)
     if (size < 12 || !read(0, head, 12) || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0)
         return std::nullopt;
     WaveLayout layout;
-    bool haveFormat = false;
+    bool haveFormat = false, haveData = false;
     uint32_t channels = 0, rate = 0, bits = 0;
     uint64_t at = 12;
-    while (at + 8 <= size) {
+    for (int chunk = 0; at + 8 <= size; ++chunk) {
         if (!read(at, head, 8)) return std::nullopt;
         const uint64_t length = Little(head + 4, 4);
         const uint64_t body = at + 8;
-        if (body + length > size) return std::nullopt;  // a chunk that claims more than the file
+        // Too many chunks, or one that claims more than the file: refused before the sound;
+        // after it, where the walk ends.
+        if (chunk == maxChunks || body + length > size) {
+            if (haveData) break;
+            return std::nullopt;
+        }
         if (std::memcmp(head, "fmt ", 4) == 0) {
+            // The decoder takes the first format and the check must judge that one; a file
+            // with two is refused rather than read two ways.
+            if (haveFormat) return std::nullopt;
             if (length < 16 || !read(body, head, 16)) return std::nullopt;
             channels = Little(head + 2, 2);
             rate = Little(head + 4, 4);
@@ -46,7 +56,7 @@ std::optional<WaveLayout> FindWaveLayout(uint64_t size, const ReadBytesAt& read)
             layout.Encoding = static_cast<int>(Little(head, 2));
             layout.BlockAlign = static_cast<int>(Little(head + 12, 2));
             haveFormat = true;
-        } else if (std::memcmp(head, "data", 4) == 0) {
+        } else if (std::memcmp(head, "data", 4) == 0 && !haveData) {
             if (!haveFormat || channels == 0 || channels > maxChannels || rate < minRate || rate > maxRate ||
                 bits == 0 || bits > 64)
                 return std::nullopt;
@@ -58,11 +68,12 @@ std::optional<WaveLayout> FindWaveLayout(uint64_t size, const ReadBytesAt& read)
             layout.Bits = static_cast<int>(bits);
             layout.DataAt = body;
             layout.DataBytes = length;
-            return layout;
+            haveData = true;
         }
         at = body + length + (length & 1);  // chunks pad to an even length
     }
-    return std::nullopt;  // no sound data
+    if (!haveData) return std::nullopt;  // no sound data
+    return layout;
 }
 
 bool WaveHeaderFits(const std::vector<uint8_t>& bytes) {

@@ -27,10 +27,10 @@ int16_t Sample(const uint8_t* bytes) { return static_cast<int16_t>(bytes[0] | by
 
 }  // namespace
 
-bool WaveStream::Fits(const WaveLayout& layout, int rate, bool signed16, int channels) {
+bool WaveStream::Fits(const WaveLayout& layout, int rate, bool floatOutput, int channels) {
     const bool pcm16 = layout.Encoding == 1 && layout.Bits == 16 && layout.BlockAlign == 2 * layout.Channels;
     const bool widens = layout.Channels == channels || (layout.Channels == 1 && channels == 2);
-    return pcm16 && signed16 && layout.Rate == rate && widens && (layout.Channels == 1 || layout.Channels == 2);
+    return pcm16 && floatOutput && layout.Rate == rate && widens && (layout.Channels == 1 || layout.Channels == 2);
 }
 
 WaveStream::WaveStream(OpenFile file, const WaveLayout& layout)
@@ -70,21 +70,22 @@ void WaveStream::SetLevels(int volume, int left, int right) {
     right_ = std::clamp(right, 0, 255);
 }
 
-void WaveStream::MixInto(int16_t* out, int frames, int channels) {
+void WaveStream::MixInto(float* out, int frames, int channels) {
     std::lock_guard<std::mutex> hold(StreamsLock());
     MixVoices(out, frames, channels);
 }
 
-void WaveStream::MixVoices(int16_t* out, int frames, int channels) {
+void WaveStream::MixVoices(float* out, int frames, int channels) {
     std::erase_if(voices_, [&](Voice& voice) { return !MixVoice(voice, out, frames, channels); });
 }
 
-// Adds one voice as the mixer adds a channel: the panning first (a float factor, then
-// truncated), then the volume (s * volume / 128, truncated), then the sum clipped to 16 bits.
+// Adds one voice as the mixer adds a channel of floating-point samples: the 16-bit sample
+// scaled to full scale 1.0, times the panning (255ths), times the volume (128ths).
 // False once the voice has ended.
-bool WaveStream::MixVoice(Voice& voice, int16_t* out, int frames, int channels) {
+bool WaveStream::MixVoice(Voice& voice, float* out, int frames, int channels) {
     const int fileChannels = layout_.Channels;
-    const bool panned = left_ != 255 || right_ != 255;
+    const bool panned = channels == 2;
+    const float volume = static_cast<float>(volume_) / 128.0f;
     const float gains[2] = {static_cast<float>(left_) / 255.0f, static_cast<float>(right_) / 255.0f};
     uint8_t block[blockFrames * 4];
     while (frames > 0) {
@@ -105,10 +106,9 @@ bool WaveStream::MixVoice(Voice& voice, int16_t* out, int frames, int channels) 
         }
         for (int i = 0; i < got; ++i) {
             for (int c = 0; c < channels; ++c) {
-                int sample = Sample(block + i * layout_.BlockAlign + 2 * std::min(c, fileChannels - 1));
-                if (panned && channels == 2) sample = static_cast<int16_t>(static_cast<float>(sample) * gains[c]);
-                int16_t& to = out[i * channels + c];
-                to = static_cast<int16_t>(std::clamp(to + sample * volume_ / 128, -32768, 32767));
+                float sample = Sample(block + i * layout_.BlockAlign + 2 * std::min(c, fileChannels - 1)) / 32768.0f;
+                if (panned) sample *= gains[c];
+                out[i * channels + c] += sample * volume;
             }
         }
         out += got * channels;
@@ -120,7 +120,7 @@ bool WaveStream::MixVoice(Voice& voice, int16_t* out, int frames, int channels) 
     return true;
 }
 
-void MixStreams(int16_t* out, int frames, int channels) {
+void MixStreams(float* out, int frames, int channels) {
     std::lock_guard<std::mutex> hold(StreamsLock());
     for (WaveStream* stream : Streams()) stream->MixVoices(out, frames, channels);
 }

@@ -7,11 +7,15 @@
 // and exits with status 1 (about one quit in a hundred). So the loop waits on the connection
 // itself (SDL only polls, and sends nothing), and an X error about a message to a window that
 // is gone, or any X error once the program ends, is quiet.
+// The connection's loss (the server ended) ends the game at once with a line of ours: Xlib's
+// own handler would exit through the static destructors, which free the sounds while the
+// audio thread still mixes them.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xproto.h>
 #include <dlfcn.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
@@ -27,13 +31,25 @@ using ErrorHandler = int (*)(::Display*, XErrorEvent*);
 ErrorHandler previousHandler = nullptr;
 std::atomic<bool> endingProgram{false};
 int (*eventsQueued)(::Display*, int) = nullptr;
-int (*flush)(::Display*) = nullptr;
 int (*connectionNumber)(::Display*) = nullptr;
 
 int OnXError(::Display* display, XErrorEvent* error) {
     const bool messageToGoneWindow = error->request_code == X_SendEvent && error->error_code == BadWindow;
     if (messageToGoneWindow || endingProgram) return 0;
     return previousHandler ? previousHandler(display, error) : 0;
+}
+
+pid_t gamePid = 0;
+
+[[noreturn]] int OnConnectionLost(::Display*) {
+    // The error box's process has a connection of its own; it just ends with its box.
+    if (getpid() == gamePid) {
+        static const char line[] = "ardisle: The connection to the X server was lost.\n";
+        (void)!write(STDERR_FILENO, line, sizeof line - 1);
+    }
+    // No destructor runs, and every other thread (the audio thread mixing the sounds) stops
+    // with the process, before anything it reads is freed.
+    _exit(1);
 }
 
 // The library SDL loads itself; it stays loaded, and with it our handler.
@@ -50,8 +66,11 @@ void InstallXErrorHandler() {
         if (!xlib) return false;
         auto setHandler = reinterpret_cast<ErrorHandler (*)(ErrorHandler)>(dlsym(xlib, "XSetErrorHandler"));
         eventsQueued = reinterpret_cast<int (*)(::Display*, int)>(dlsym(xlib, "XEventsQueued"));
-        flush = reinterpret_cast<int (*)(::Display*)>(dlsym(xlib, "XFlush"));
         connectionNumber = reinterpret_cast<int (*)(::Display*)>(dlsym(xlib, "XConnectionNumber"));
+        auto setIoHandler =
+            reinterpret_cast<int (*(*)(int (*)(::Display*)))(::Display*)>(dlsym(xlib, "XSetIOErrorHandler"));
+        gamePid = getpid();
+        if (setIoHandler) setIoHandler(OnConnectionLost);
         if (!setHandler) return false;
         previousHandler = setHandler(OnXError);
         return true;
@@ -62,15 +81,15 @@ void InstallXErrorHandler() {
 void XServerShutdownBegins() { endingProgram = true; }
 
 bool WaitForXEvents(SDL_Window* window, int timeoutMs) {
-    if (!window || !eventsQueued || !flush || !connectionNumber) return false;
+    if (!window || !eventsQueued || !connectionNumber) return false;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
     ::Display* display = info.info.x11.display;
-    // Requests still buffered go out first. Events Xlib has already read would not make the
-    // connection readable; what it has not read does, so no read is tried here.
-    flush(display);
-    if (eventsQueued(display, QueuedAlready) > 0) return true;
+    // As SDL's own wait: the requests still buffered go out, and what the connection already
+    // holds is read first. That includes events Xlib's transport took off the socket while it
+    // waited for a reply (the present's sync): they no longer make the connection readable.
+    if (eventsQueued(display, QueuedAfterFlush) > 0) return true;
     pollfd connection{connectionNumber(display), POLLIN, 0};
     // A signal ends the wait early (EINTR); SDL turns SIGINT and SIGTERM into a quit event.
     (void)poll(&connection, 1, timeoutMs);

@@ -1,8 +1,9 @@
 // Pieces shared by the screens: the board copy, the half-transparent "Info" panel, its
-// centred place, the text placement by character count and the menu cursor.
+// centred place and its lines, the text placement by character count and the menu cursor.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/Form.h"
 
@@ -10,6 +11,19 @@
 void CopyBoardToScreen(TForm1& form);
 // "Info" blended over the screen at the panel position, opacity 100 of 255.
 void BlendInfoPanel(TForm1& form);
+// The pause, about and game-over screens: the board, the blended panel and black lines of
+// FixedFont centred on the display, each `Top` pixels below PanelY. HalfCharacter is half
+// a character's width at that size (CentredLeft).
+struct PanelText {
+    int Size = 0;
+    bool Bold = false;
+    int HalfCharacter = 0;
+};
+struct PanelLine {
+    std::string Text;
+    int Top = 0;
+};
+void DrawPanelLines(TForm1& form, const PanelText& font, const std::vector<PanelLine>& lines);
 // The top-left corner that centres the "Info" panel on the display.
 struct PanelCorner {
     int X = 0, Y = 0;

@@ -1,7 +1,6 @@
 // The about screen: five lines in Russian on the panel over the title picture.
 #include "app/Form.h"
 #include "assets/AssetTables.h"
-#include "platform/Canvas.h"
 #include "screens/Panel.h"
 #include "screens/TitleScreens.h"
 
@@ -20,18 +19,9 @@ void TForm1::ShowAbout() {
 }
 
 void TForm1::DrawAbout() {
-    CopyBoardToScreen(*this);
-    BlendInfoPanel(*this);
-    platform::Canvas& canvas = DXDraw1.Screen().GetCanvas();
-    canvas.Font.Name = FixedFont;
-    canvas.Font.Size = 12;
-    canvas.Font.Bold = false;
-    canvas.Font.Color = 0;
-    for (int i = 1; i <= static_cast<int>(AboutLines.size()); ++i) {
-        const std::string& line = AboutLines[i - 1];
-        canvas.TextOut(CentredLeft(line, 5), PanelY + 20 * i, line);
-    }
-    canvas.Release();
+    std::vector<PanelLine> lines;
+    for (size_t i = 0; i < AboutLines.size(); ++i) lines.push_back({AboutLines[i], 20 * static_cast<int>(i + 1)});
+    DrawPanelLines(*this, {12, false, 5}, lines);
 }
 
 void TForm1::AboutKey(uint16_t) { ShowMenu(); }

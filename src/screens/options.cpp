@@ -16,6 +16,20 @@ constexpr int LineLeft = 45;  // every line starts this far right of PanelX
 const platform::Rect SliderBar{0, 0, 114, 15};
 const platform::Rect SliderKnob{114, 0, 129, 15};
 
+// Between window and full screen: the display down and up again, which ends on the title
+// menu. When the mode cannot be set the error leaves the key handler with the display down;
+// Left or Right again toggles back.
+void ToggleDisplayMode(TForm1& form) {
+    form.Windowed = !form.Windowed;
+    form.DXDraw1.Finalize();
+    if (form.Windowed) {
+        form.Width = 648;
+        form.Height = 504;
+    }
+    form.DXDraw1.FullScreen = !form.Windowed;
+    form.DXDraw1.Initialize();
+}
+
 }  // namespace
 
 void TForm1::ShowOptions() {
@@ -94,21 +108,7 @@ void TForm1::OptionsKey(uint16_t Key) {
                 Themes->CurrentIndex = Themes->CurrentIndex == Themes->Count() - 1 ? 0 : Themes->CurrentIndex + 1;
             }
             break;
-        case 4: ToggleDisplayMode(); break;
+        case 4: ToggleDisplayMode(*this); break;
         default: break;
     }
-}
-
-void TForm1::ToggleDisplayMode() {
-    Windowed = !Windowed;
-    DXDraw1.Finalize();
-    if (Windowed) {
-        Width = 648;
-        Height = 504;
-    }
-    DXDraw1.FullScreen = !Windowed;
-    // Brings the display up again, which ends on the title menu. When the mode cannot be
-    // set the error leaves the key handler with the display down; Left or Right again
-    // toggles back.
-    DXDraw1.Initialize();
 }

@@ -2,6 +2,7 @@
 #include "screens/Panel.h"
 
 #include "assets/AssetTables.h"
+#include "platform/Canvas.h"
 
 namespace {
 
@@ -15,6 +16,19 @@ void BlendInfoPanel(TForm1& form) {
     const platform::ImageItem& info = form.DXImageList1[imgInfo];
     const platform::Rect panel{form.PanelX, form.PanelY, form.PanelX + info.Width(), form.PanelY + info.Height()};
     platform::AlphaCopy(form.DXDraw1.Screen(), panel, info.Picture, PanelOpacity);
+}
+
+void DrawPanelLines(TForm1& form, const PanelText& font, const std::vector<PanelLine>& lines) {
+    CopyBoardToScreen(form);
+    BlendInfoPanel(form);
+    platform::Canvas& canvas = form.DXDraw1.Screen().GetCanvas();
+    canvas.Font.Name = FixedFont;
+    canvas.Font.Size = font.Size;
+    canvas.Font.Bold = font.Bold;
+    canvas.Font.Color = 0;  // black, as the status bar leaves it
+    for (const PanelLine& line : lines)
+        canvas.TextOut(CentredLeft(line.Text, font.HalfCharacter), form.PanelY + line.Top, line.Text);
+    canvas.Release();
 }
 
 PanelCorner CentredPanel(const TForm1& form) {

@@ -1,7 +1,6 @@
 // The pause dialog: the board stands still under the half-transparent panel.
 #include "app/Form.h"
 #include "assets/AssetTables.h"
-#include "platform/Canvas.h"
 #include "platform/Input.h"
 #include "screens/Panel.h"
 
@@ -14,20 +13,7 @@ void TForm1::Pause() {
     Timer2.SetEnabled(false);
 }
 
-void TForm1::DrawPause() {
-    CopyBoardToScreen(*this);
-    BlendInfoPanel(*this);
-    platform::Canvas& canvas = DXDraw1.Screen().GetCanvas();
-    // The colour stays the status bar's black.
-    canvas.Font.Name = FixedFont;
-    canvas.Font.Size = 15;
-    canvas.Font.Bold = true;
-    const std::string leave = "ESC - exit";
-    const std::string resume = "ENTER - return";
-    canvas.TextOut(CentredLeft(leave, 6), PanelY + 40, leave);
-    canvas.TextOut(CentredLeft(resume, 6), PanelY + 80, resume);
-    canvas.Release();
-}
+void TForm1::DrawPause() { DrawPanelLines(*this, {15, true, 6}, {{"ESC - exit", 40}, {"ENTER - return", 80}}); }
 
 void TForm1::PauseKey(uint16_t Key) {
     if (Key == platform::vkReturn) {

@@ -9,6 +9,7 @@
 
 #include "app/Form.h"
 #include "app/StateReport.h"
+#include "game/Board.h"
 
 // A level board with only its border walls and the given balls, no wall in progress, in
 // gsPlay with the motion timer running and a target that is never reached.
@@ -56,7 +57,7 @@ inline int CountInterior(const TForm1& form, std::initializer_list<uint8_t> code
     int n = 0;
     for (int c = FirstInteriorColumn; c <= LastInteriorColumn; ++c)
         for (int r = FirstInteriorRow; r <= LastInteriorRow; ++r)
-            for (uint8_t code : codes) n += form.GridCell(c, r) == code;
+            for (uint8_t code : codes) n += GridCell(form, c, r) == code;
     return n;
 }
 
@@ -73,15 +74,15 @@ inline std::string InvariantViolations(const TForm1& form) {
         if (form.Grid[i] == cellReached)
             out << "cellReached at column " << i / GridRows << " row " << i % GridRows << "; ";
     for (int c = 0; c < GridColumns; ++c) {
-        if (form.GridCell(c, 0) != cellWall || form.GridCell(c, LastRow) != cellWall) out << "border broken; ";
-        if (form.GridCell(c, LastRow + 1) != cellEmpty) out << "row 43 written; ";
+        if (GridCell(form, c, 0) != cellWall || GridCell(form, c, LastRow) != cellWall) out << "border broken; ";
+        if (GridCell(form, c, LastRow + 1) != cellEmpty) out << "row 43 written; ";
     }
     if (cross.Direction != dirNone) {
         // Every growing arm holds its code from cell 1 to its tip.
         const bool horizontal = cross.Direction == dirHorizontal;
         auto code = [&](int k) {
             const int c = cross.OriginCol + (horizontal ? k : 0), r = cross.OriginRow + (horizontal ? 0 : k);
-            return form.GridCell(c, r);
+            return GridCell(form, c, r);
         };
         for (int k = 1; k <= cross.PlusLength; ++k)
             if (code(k) != cellArmPlus) out << "plus arm cell " << k << " lost its code; ";

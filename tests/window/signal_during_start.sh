@@ -1,27 +1,36 @@
 #!/usr/bin/env bash
-# SIGTERM at any moment of start-up, while the assets and fonts still load on their own
-# threads: the game ends by the signal itself (status 143, before it has taken the signal
-# over) or by itself with status 0, and says nothing on stderr (no thread left running,
-# no sanitizer report). Some of the later signals must find the game up.
+# A quit signal at any moment from the game's first line on (SIGTERM, SIGINT, SIGHUP in
+# turn), while the display connects and the assets load: the game ends with status 0 and says
+# nothing on stderr (no thread left running, no sanitizer report). Each signal is sent a
+# moment after the game has caught its first quit signal (/proc's SigCgt), so that what is
+# timed is the game's own start, not the shell's and the loader's before it.
 set -uo pipefail
 . "$(dirname "$0")/xvfb-helpers.bash"
 begin_window_script "$1" || exit 1
 
-clean=0
-for delay in 0 0.005 0.01 0.015 0.02 0.025 0.03 0.035 0.04 0.05 0.06 0.08 0.1 0.15 0.2 0.3 0.5; do
-  "$build/ardisle" >"$work/out" 2>"$work/err" &
-  game_pid=$!
-  sleep "$delay"
-  kill -s TERM "$game_pid"
-  wait "$game_pid"
-  status=$?
-  game_pid=""
-  case "$status" in
-    0) clean=$((clean + 1)) ;;
-    143) ;;
-    *) echo "SIGTERM after ${delay}s: status $status"; cat "$work/err"; exit 1 ;;
-  esac
-  [ -s "$work/err" ] && { echo "SIGTERM after ${delay}s: stderr:"; cat "$work/err"; exit 1; }
+# Waits until process $1 catches one of SIGHUP, SIGINT, SIGTERM (bits 1, 2 and 15 of SigCgt).
+await_caught() {
+  local key value
+  for _ in $(seq 1 20000); do
+    [ -r "/proc/$1/status" ] || return 1
+    while read -r key value; do
+      [ "$key" = SigCgt: ] && (((16#$value & 16#4003) != 0)) && return 0
+    done <"/proc/$1/status"
+  done
+  return 1
+}
+
+runs=0
+for delay in 0 0 0 0.001 0.002 0.003 0.005 0.007 0.01 0.015 0.02 0.03 0.05 0.08 0.12; do
+  for signal in TERM INT HUP; do
+    # A background job of a script starts with SIGINT ignored; the game keeps what it inherits.
+    env --default-signal=INT "$build/ardisle" >"$work/out" 2>"$work/err" &
+    game_pid=$!
+    await_caught "$game_pid" || { echo "the game never caught a quit signal"; exit 1; }
+    sleep "$delay"
+    kill -s "$signal" "$game_pid"
+    expect_clean_exit "SIG$signal ${delay}s after the game caught it" "$work/err" || exit 1
+    runs=$((runs + 1))
+  done
 done
-[ "$clean" -gt 0 ] || { echo "no signal came after the game had taken signals over"; exit 1; }
-echo "$clean of 17 ended by the game with status 0, the others by the signal; stderr empty"
+echo "$runs early quit signals: status 0, stderr empty"

@@ -18,7 +18,8 @@ grab() {
 # Pixels that differ between two pictures; prints the count.
 differing() { compare -metric AE "$1" "$2" null: 2>&1 | sed 's/ .*//'; }
 
-for case in "1 frame" "72 run 1200"; do
+# The runner's `run` draws as the game does: the first frame at once, then one every 16.666 ms.
+for case in "1 frame" "72 run 1190"; do
   read -r frames command <<<"$case"
   ARDISLE_FRAME_LIMIT=$frames "$build/ardisle" >"$work/game.log" 2>&1 &
   game_pid=$!

@@ -9,10 +9,8 @@
 
 namespace maker {
 
-// Sound/*.wav: the eight effects, and the music and helicopter loops.
+// Sound/*.wav: one file per row of the sound table, from the makers' rows (SoundMakers.h).
 void WriteSounds(const std::string& outDir);
-Sound MakeMusic();
-Sound MakeHeliLoop();
 
 // graph/interface/*.bmp and graph/interface/Menu/*.bmp.
 void WriteInterfaceImages(const std::string& outDir);
