@@ -1,7 +1,8 @@
-// The window's picture shared with the X server through MIT-SHM. SDL's own window surface
-// on X11 puts through shared memory too, but then waits for the server (XSync) on every
-// update, and the server's completion events would land in SDL's queue; on a connection of
-// our own the put goes out at once and its completion is ours to wait for, a frame later.
+// The window's picture shared with the X server through MIT-SHM, and the X11 presenter
+// through it. SDL's own window surface on X11 puts through shared memory too, but then waits
+// for the server (XSync) on every update, and the server's completion events would land in
+// SDL's queue; on a connection of our own the put goes out at once and its completion is
+// ours to wait for, a frame later.
 // libX11 and libXext are reached through dlopen, as for the X errors: the game links no X
 // library and runs where there is none.
 #include <SDL.h>
@@ -19,7 +20,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
+#include "FrameStages.h"
+#include "SdlWindow.h"
 #include "X11ShmImage.h"
 
 namespace platform {
@@ -266,6 +270,90 @@ bool X11ShmImage::WindowPixels(std::vector<uint32_t>& rgb, int& width, int& heig
         }
     XDestroyImage(shot);
     return true;
+}
+
+namespace {
+
+// Presenting through the shared picture: each changed part converted as it is found (or all
+// at Present), the written rectangles put without waiting for the server.
+class X11SharedPresenter final : public WindowPresenter {
+public:
+    X11SharedPresenter(SDL_Window* window, std::unique_ptr<X11ShmImage> image)
+        : window_(window), image_(std::move(image)), tables_(image_->Tables()) {}
+    bool PaintNow(const Surface& picture, const Rect& part) override;
+    void Present(Surface& picture, const std::vector<Rect>& changes) override;
+    bool HasPresented() const override { return presented_; }
+    bool WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) const override {
+        return image_ && image_->WindowPixels(rgb, width, height);
+    }
+    const char* PresentPath() const override { return "MIT-SHM"; }
+    uint64_t RectanglesSent() const override { return sent_; }
+
+private:
+    // The picture at the window's size, made again when the size changed (full screen and
+    // back); false when it cannot be.
+    bool Sized();
+
+    SDL_Window* window_;
+    std::unique_ptr<X11ShmImage> image_;
+    ConversionTables tables_;
+    Presenter painter_{tables_};
+    std::vector<Rect> written_;
+    PixelTarget frame_;
+    size_t partsPainted_ = 0;
+    bool presented_ = false;
+    uint64_t sent_ = 0;
+};
+
+bool X11SharedPresenter::Sized() {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (image_ && image_->Width() == width && image_->Height() == height) return true;
+    image_.reset();  // one picture at a time
+    image_ = X11ShmImage::Create(window_, width, height);
+    needsWhole_ = true;
+    return image_ != nullptr;
+}
+
+bool X11SharedPresenter::PaintNow(const Surface& picture, const Rect& part) {
+    if (partsPainted_ == 0) {
+        if (!Sized() || needsWhole_) return false;
+        SplitStages::Turn(Stage::Present);  // the wait for the server to have read the last frame
+        frame_ = image_->Pixels();
+        SplitStages::Turn(Stage::Convert);
+        if (!painter_.ReadyForParts(frame_)) return false;
+        written_.clear();
+    }
+    painter_.DrawPart(picture, part, frame_, written_);
+    ++partsPainted_;
+    return true;
+}
+
+void X11SharedPresenter::Present(Surface& picture, const std::vector<Rect>& changes) {
+    const size_t painted = std::exchange(partsPainted_, 0);
+    if (!Sized()) return;
+    if (painted == 0 || painted != changes.size()) {
+        const StageTimer timer(Stage::Convert);
+        if (needsWhole_) painter_.Invalidate();
+        needsWhole_ = false;
+        painter_.Draw(picture, changes, image_->Pixels(), written_);
+    }
+    const StageTimer timer(Stage::Present);
+    MergeNearbyChanges(written_);
+    image_->Put(written_);
+    sent_ += written_.size();
+    written_.clear();
+    presented_ = true;
+}
+
+}  // namespace
+
+std::unique_ptr<WindowPresenter> MakeX11SharedPresenter(SDL_Window* window) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    std::unique_ptr<X11ShmImage> image = X11ShmImage::Create(window, width, height);
+    if (!image) return nullptr;
+    return std::make_unique<X11SharedPresenter>(window, std::move(image));
 }
 
 }  // namespace platform

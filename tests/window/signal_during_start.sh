@@ -8,11 +8,14 @@ set -uo pipefail
 . "$(dirname "$0")/xvfb-helpers.bash"
 begin_window_script "$1" || exit 1
 
-# Waits until process $1 catches one of SIGHUP, SIGINT, SIGTERM (bits 1, 2 and 15 of SigCgt).
+# Waits until process $1, the game by then, catches one of SIGHUP, SIGINT, SIGTERM (bits
+# 1, 2 and 15 of SigCgt).
 await_caught() {
   local key value
   for _ in $(seq 1 20000); do
     [ -r "/proc/$1/status" ] || return 1
+    # Before its exec the process is the shell's or env's, which may catch signals of their own.
+    [ "$(<"/proc/$1/comm")" = ardisle ] || continue
     while read -r key value; do
       [ "$key" = SigCgt: ] && (((16#$value & 16#4003) != 0)) && return 0
     done <"/proc/$1/status"
