@@ -5,6 +5,13 @@
 // ours to wait for, a frame later.
 // libX11 and libXext are reached through dlopen, as for the X errors: the game links no X
 // library and runs where there is none.
+// Our headers come before Xlib's, whose macros (None, Status, ...) would change them.
+// clang-format off
+#include "FrameStages.h"
+#include "SdlWindow.h"
+#include "X11ShmImage.h"
+// clang-format on
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -21,10 +28,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <utility>
-
-#include "FrameStages.h"
-#include "SdlWindow.h"
-#include "X11ShmImage.h"
 
 namespace platform {
 
