@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "Devices.h"
-#include "DrawList.h"
 #include "Surface.h"
 
 namespace platform {
+
+class DrawList;
 
 enum class MouseButton { Left, Right, Middle };
 
@@ -131,7 +132,7 @@ public:
     void Flip();
     // For tests: false draws every call on the screen as it comes, as a reference for
     // drawing only where a frame's calls differ from the last frame's.
-    void KeepDrawingCalls(bool keep) { drawList_.KeepCalls(keep); }
+    void KeepDrawingCalls(bool keep);
     // The screen as the last Flip presented it.
     const Surface& Presented() const { return presented_; }
     // The display's refresh rate in Hz (60 where it is unknown).
@@ -158,7 +159,9 @@ private:
     bool up_ = false;
     Surface screen_;
     // The frame's drawing calls, drawn at Flip where they differ from the last frame's.
-    DrawList drawList_{screen_};
+    // (Behind a pointer, so that the game's files, which see this header, never see the
+    // pipeline's own types.)
+    std::unique_ptr<DrawList> drawList_;
     std::vector<Rect> areas_;
     Surface presented_;
     std::vector<Rect> changes_;

@@ -2,6 +2,7 @@
 // compared with the last one presented, and only the changes handed to the window backend.
 #include "Display.h"
 
+#include "DrawList.h"
 #include "FrameStages.h"
 #include "PixelRows.h"
 #include "Presenter.h"
@@ -18,7 +19,7 @@ bool WindowToDisplayPixel(int windowW, int windowH, int& x, int& y) {
     return true;
 }
 
-Display::Display(Devices devices) {
+Display::Display(Devices devices) : drawList_(std::make_unique<DrawList>(screen_)) {
     if (devices == Devices::Dummy)
         window_ = std::make_unique<DummyWindow>();
     else
@@ -31,6 +32,8 @@ Display::Display(Devices devices) {
 Display::~Display() = default;
 
 void Display::Open() { window_->Open(); }
+
+void Display::KeepDrawingCalls(bool keep) { drawList_->KeepCalls(keep); }
 
 void Display::Initialize() {
     if (up_) return;
@@ -69,7 +72,7 @@ void Display::Flip() {
         SplitStages::Turn(Stage::Convert);
         for (size_t i = known; i < changes_.size(); ++i) window_->PaintNow(presented_, changes_[i]);
     };
-    if (!drawList_.Finish(areas_, sameSize ? compareAndPaint : std::function<void(const Rect&)>()) || !sameSize) {
+    if (!drawList_->Finish(areas_, sameSize ? compareAndPaint : std::function<void(const Rect&)>()) || !sameSize) {
         const StageTimer timer(Stage::Compare);
         FindChanges(screen_, presented_, changes_);
     }
