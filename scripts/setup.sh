@@ -6,8 +6,9 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libjpeg62-turbo-dev libfontconfig-dev
-  fonts-liberation2 libgtest-dev libbenchmark-dev libx11-dev zlib1g-dev
+  fonts-liberation2 libgtest-dev libbenchmark-dev libx11-dev libwayland-dev zlib1g-dev
   xvfb xdotool x11-utils imagemagick sox pulseaudio pulseaudio-utils clang-format-14
+  weston libdecor-0-plugin-1-cairo openbox
   dpkg-dev file man-db desktop-file-utils appstream lintian
 )
 # scripts/fuzz.sh: clang with libFuzzer and the sanitizers' runtime.

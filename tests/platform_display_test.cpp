@@ -6,6 +6,7 @@
 
 #include "platform/Display.h"
 #include "platform/Error.h"
+#include "platform/SdlDrivers.h"
 
 namespace {
 
@@ -56,6 +57,21 @@ TEST(HeadlessDisplay, AFailedModeChangeGivesTheErrorAndStaysDown) {
     // Only the next one fails.
     display.Initialize();
     EXPECT_TRUE(display.IsUp());
+}
+
+TEST(HeadlessDisplay, EachBringUpGetsTheModeCaptionAndIconOfItsTime) {
+    Display display(platform::Devices::Dummy);
+    display.Open();
+    display.Caption = "Ardisle";
+    display.IconFile = "Icon.bmp";
+    display.Initialize();
+    EXPECT_FALSE(display.Dummy()->Shown.FullScreen);
+    EXPECT_EQ(display.Dummy()->Shown.Caption, "Ardisle");
+    EXPECT_EQ(display.Dummy()->Shown.IconFile, "Icon.bmp");
+    display.Finalize();
+    display.FullScreen = true;
+    display.Initialize();
+    EXPECT_TRUE(display.Dummy()->Shown.FullScreen);
 }
 
 TEST(HeadlessDisplay, FlipPresentsTheFrameAndKeepsIt) {
@@ -113,4 +129,35 @@ TEST(WindowPixels, MapToThePictureAtItsLargestWholeScaleOrAsLargeAsFitsBetweenBl
         EXPECT_EQ(x, c.displayX) << c.what;
         EXPECT_EQ(y, c.displayY) << c.what;
     }
+}
+
+TEST(SdlDrivers, TheX11DriverRunsWhereItIsNamedFirstOrNothingIsNamedOnAnXDisplay) {
+    struct Case {
+        const char* requested;  // SDL_VIDEODRIVER, null when unset
+        const char* display;    // DISPLAY, null when unset
+        bool x11;
+    };
+    const Case cases[] = {
+        {nullptr, ":0", true},    {nullptr, nullptr, false},    {"", ":0", true},
+        {nullptr, "", false},     {"x11", nullptr, true},       {"X11", ":0", true},
+        {"wayland", ":0", false}, {"wayland,x11", ":0", false}, {"x11,wayland", nullptr, true},
+        {"dummy", ":0", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::X11DriverWillRun(c.requested, c.display), c.x11)
+            << "SDL_VIDEODRIVER=" << (c.requested ? c.requested : "(unset)")
+            << " DISPLAY=" << (c.display ? c.display : "(unset)");
+}
+
+TEST(SdlDrivers, TheScreenOfAnXDisplayNameIsItsNumberAfterTheDot) {
+    struct Case {
+        const char* display;
+        int screen;
+    };
+    const Case cases[] = {
+        {nullptr, 0}, {":0", 0},   {":0.1", 1},      {":71.2", 2},    {"host:5.1", 1},
+        {":0.", 0},   {":0.x", 0}, {"[::1]:3.1", 1}, {"unix:7.0", 0}, {":0.1x", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::XScreenOf(c.display), c.screen) << (c.display ? c.display : "(unset)");
 }

@@ -1,7 +1,7 @@
 // The display: a 640 x 480 picture in a window or full screen (the desktop's own mode,
 // scaled with its aspect kept), brought up and down on demand, and the window's events.
-// The window is an SDL window, or for a dummy display a stand-in: only the screen surface,
-// no events.
+// The window is a backend's: an SDL window (sdl_window.cpp), or for a dummy display a
+// stand-in (dummy_window.cpp) with only the screen surface and no events.
 #pragma once
 
 #include <functional>
@@ -29,27 +29,43 @@ struct Event {
 // large as fits, aspect kept, centred between black bars); false on a black bar.
 bool WindowToDisplayPixel(int windowW, int windowH, int& x, int& y);
 
+// The error of a display that cannot be brought up in the mode asked for.
+inline constexpr const char* DisplayModeError = "Display mode cannot be changed (640x480 16bit)";
+
+// What a bring-up makes: the window in this mode, with this caption and icon.
+struct WindowMode {
+    bool FullScreen = false;
+    std::string Caption;
+    std::string IconFile;
+};
+
 // The machine's half of a display: the window, its events and its focus.
 class WindowBackend {
 public:
     virtual ~WindowBackend() = default;
     virtual void Open() = 0;
-    // Makes the window in the display's mode. Error: the mode error.
-    virtual void BringUp() = 0;
+    // Shows the window in the given mode. Error: DisplayModeError.
+    virtual void BringUp(const WindowMode& mode) = 0;
     virtual void TakeDown() = 0;
+    // Brings the window up to date with presented, given the parts that changed since the
+    // last call.
     virtual void Present(Surface& presented, const std::vector<Rect>& changes) = 0;
     virtual bool PollEvent(Event& event) = 0;
     virtual bool WaitEvent(Event& event, int timeoutMs) = 0;
     virtual bool IsActive() const = 0;
     virtual int RefreshRate() const = 0;
     virtual bool WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) const = 0;
+
+    // Set by the display: presents the last frame again (the window lost its picture).
+    // Nothing while the display is down.
+    std::function<void()> PresentAgain;
 };
 
 // The stand-in window of a dummy display: nothing shown, no events, always the focus.
 class DummyWindow final : public WindowBackend {
 public:
     void Open() override {}
-    void BringUp() override;
+    void BringUp(const WindowMode& mode) override;
     void TakeDown() override {}
     void Present(Surface&, const std::vector<Rect>&) override {}
     bool PollEvent(Event&) override { return false; }
@@ -60,6 +76,8 @@ public:
 
     // For tests: the next bring-up fails as a mode that cannot be set.
     bool FailNextInitialize = false;
+    // For tests: the mode of the last bring-up.
+    WindowMode Shown;
 };
 
 class Display {
@@ -123,8 +141,6 @@ public:
     std::function<void()> OnFinalize;
 
 private:
-    friend class SdlWindow;  // presents the last frame again when the window is exposed
-
     bool up_ = false;
     Surface screen_;
     // The frame's drawing calls, drawn at Flip where they differ from the last frame's.

@@ -7,6 +7,19 @@ namespace platform {
 // or the driver the player names in the hint's environment variable.
 void ChooseSdlDriver(const char* hint, bool dummy);
 
+// Whether SDL will start its X11 video driver, given the SDL_VIDEODRIVER and DISPLAY
+// variables (null when unset): the one named first, or X11 where a display is named.
+bool X11DriverWillRun(const char* requested, const char* display);
+
+// From the start of SDL's Wayland video driver on: libraries it loads (the window
+// decorations' drawing and fonts) hold fontconfig objects to the end of the process, so
+// fontconfig must not be finished there.
+void FontconfigIsShared();
+bool FontconfigSharedToTheEnd();
+
+// The screen number of an X display name ("host:display.screen"); 0 when it names none.
+int XScreenOf(const char* display);
+
 // Tells the libraries below SDL to skip set-up the game has no use for, once, before SDL's
 // first subsystem starts and before the platform starts a thread of its own (the
 // environment cannot be changed safely while another thread reads it: libjpeg and

@@ -1,102 +1,11 @@
-// The display over an SDL window (or a dummy's stand-in): up and down, the 640 x 480
-// RGB565 screen presented through the window's own surface (no GL), scaled with black bars
-// in full screen.
+// The display: up and down with its handlers, the frame drawn from its kept calls and
+// compared with the last one presented, and only the changes handed to the window backend.
 #include "Display.h"
 
-#include <SDL.h>
-
-#include <algorithm>
-#include <csignal>
-#include <cstring>
-
-#include "Error.h"
-#include "Input.h"
 #include "Presenter.h"
-#include "SdlDrivers.h"
-#include "XServer.h"
+#include "SdlWindow.h"
 
 namespace platform {
-
-namespace {
-
-const char* const modeError = "Display mode cannot be changed (640x480 16bit)";
-
-// SDL turns SIGINT and SIGTERM into a quit event; a hang-up (the terminal closed) ends the
-// game the same way. raise is safe in a signal handler.
-void HangUpAsTerminate(int) { std::raise(SIGTERM); }
-
-}  // namespace
-
-// The display's window over SDL, on the machine's video driver or on SDL's dummy one.
-class SdlWindow final : public WindowBackend {
-public:
-    SdlWindow(Display& display, bool dummyDriver) : display_(display), dummyDriver_(dummyDriver) {}
-    ~SdlWindow() override;
-    void Open() override;
-    void BringUp() override;
-    void TakeDown() override { DestroyWindow(); }
-    void Present(Surface& presented, const std::vector<Rect>& changes) override;
-    bool PollEvent(Event& event) override;
-    bool WaitEvent(Event& event, int timeoutMs) override;
-    bool IsActive() const override { return active_; }
-    int RefreshRate() const override { return refreshRate_; }
-    bool WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) const override;
-
-private:
-    static constexpr int Width = Display::Width;
-    static constexpr int Height = Display::Height;
-    struct Window;
-
-    bool Translate(const void* sdlEvent, Event& event);
-    // Reads what the X server sent; costs system calls, so done once a wake-up.
-    void Pump();
-    // The next event SDL already holds, without pumping.
-    bool NextEvent(Event& event);
-    void CreateWindow();
-    void DestroyWindow();
-
-    Display& display_;
-    bool dummyDriver_;
-    bool opened_ = false;
-    uint64_t lastPump_ = 0;
-    bool active_ = true;
-    int refreshRate_ = 60;
-    std::unique_ptr<Window> window_;
-};
-
-struct SdlWindow::Window {
-    SDL_Window* Handle = nullptr;
-    SDL_Surface* Stage = nullptr;  // the frame in the window surface's format, for scaling
-    bool NeedsPresent = true;      // exposed or new: present even an unchanged frame
-    Uint32 TablesFormat = SDL_PIXELFORMAT_UNKNOWN;
-    bool HasTables = false;  // false: a window format the tables cannot serve, SDL converts
-    ConversionTables Tables;
-    Presenter Painter{Tables};
-    std::vector<Rect> Written;
-    std::vector<SDL_Rect> Rects;
-
-    void Present(Surface& picture, const std::vector<Rect>& changes);
-    void PresentWhole(Surface& picture);
-
-    ~Window() {
-        if (Stage) SDL_FreeSurface(Stage);
-        if (Handle) SDL_DestroyWindow(Handle);
-    }
-};
-
-namespace {
-
-// The tables for a window format of four bytes a pixel with 8-bit colour channels.
-bool BuildTables(Uint32 format, ConversionTables& tables) {
-    SDL_PixelFormat* f = SDL_AllocFormat(format);
-    if (!f) return false;
-    const bool usable = f->BytesPerPixel == 4 && f->Rloss == 0 && f->Gloss == 0 && f->Bloss == 0;
-    if (usable) tables = TablesFor(f->Rshift, f->Gshift, f->Bshift, f->Amask);
-    SDL_FreeFormat(f);
-    return usable;
-}
-
-}  // namespace
 
 bool WindowToDisplayPixel(int windowW, int windowH, int& x, int& y) {
     const Rect place = PictureRect(windowW, windowH);
@@ -107,68 +16,14 @@ bool WindowToDisplayPixel(int windowW, int windowH, int& x, int& y) {
     return true;
 }
 
-// Brings the window up to date: only the changed parts, unless it needs the whole.
-void SdlWindow::Window::Present(Surface& picture, const std::vector<Rect>& changes) {
-    SDL_Surface* target = SDL_GetWindowSurface(Handle);
-    if (!target) return;
-    if (target->format->format != TablesFormat) {
-        TablesFormat = target->format->format;
-        HasTables = BuildTables(TablesFormat, Tables);
-        NeedsPresent = true;
-    }
-    if (!HasTables) {
-        PresentWhole(picture);
-        return;
-    }
-    if (NeedsPresent) Painter.Invalidate();
-    NeedsPresent = false;
-    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
-    Painter.Draw(picture, changes,
-                 PixelTarget{static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h}, Written);
-    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-    if (Written.empty()) return;
-    Rects.clear();
-    for (const Rect& r : Written) Rects.push_back(SDL_Rect{r.Left, r.Top, r.Width(), r.Height()});
-    SDL_UpdateWindowSurfaceRects(Handle, Rects.data(), static_cast<int>(Rects.size()));
-}
-
-// The whole frame through SDL's blits, for a window format the tables cannot serve.
-void SdlWindow::Window::PresentWhole(Surface& picture) {
-    SDL_Surface* target = SDL_GetWindowSurface(Handle);
-    if (!target) return;
-    // Only read by the blits below; SDL's surface wants a writable pointer.
-    SDL_Surface* frame =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint16_t*>(picture.Row(0)), Display::Width, Display::Height, 16,
-                                           Display::Width * 2, SDL_PIXELFORMAT_RGB565);
-    if (!frame) return;
-    const Rect fit = PictureRect(target->w, target->h);
-    SDL_Rect place{fit.Left, fit.Top, fit.Width(), fit.Height()};
-    if (place.w == Display::Width && place.h == Display::Height && place.x == 0 && place.y == 0) {
-        SDL_BlitSurface(frame, nullptr, target, nullptr);
-    } else {
-        // Convert once at full size, then stretch within one format (SDL's fast path).
-        if (Stage && Stage->format->format != target->format->format) {
-            SDL_FreeSurface(Stage);
-            Stage = nullptr;
-        }
-        if (!Stage)
-            Stage = SDL_CreateRGBSurfaceWithFormat(0, Display::Width, Display::Height, 32, target->format->format);
-        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-        if (Stage) {
-            SDL_BlitSurface(frame, nullptr, Stage, nullptr);
-            SDL_BlitScaled(Stage, nullptr, target, &place);
-        }
-    }
-    SDL_FreeSurface(frame);
-    SDL_UpdateWindowSurface(Handle);
-    NeedsPresent = false;
-}
-
 Display::Display(Devices devices) {
     if (devices == Devices::Dummy)
         window_ = std::make_unique<DummyWindow>();
     else
-        window_ = std::make_unique<SdlWindow>(*this, devices == Devices::Invisible);
+        window_ = std::make_unique<SdlWindow>(devices == Devices::Invisible);
+    window_->PresentAgain = [this] {
+        if (up_) window_->Present(presented_, changes_);
+    };
 }
 
 Display::~Display() = default;
@@ -177,7 +32,7 @@ void Display::Open() { window_->Open(); }
 
 void Display::Initialize() {
     if (up_) return;
-    window_->BringUp();
+    window_->BringUp(WindowMode{FullScreen, Caption, IconFile});
     screen_.SetSize(Width, Height);
     presented_.SetSize(Width, Height);
     up_ = true;
@@ -213,220 +68,6 @@ bool Display::WaitEvent(Event& event, int timeoutMs) { return window_->WaitEvent
 
 bool Display::WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) const {
     return window_->WindowPixels(rgb, width, height);
-}
-
-void DummyWindow::BringUp() {
-    if (FailNextInitialize) {
-        FailNextInitialize = false;
-        throw Error(modeError);
-    }
-}
-
-SdlWindow::~SdlWindow() {
-    if (opened_) XServerShutdownBegins();
-    window_.reset();
-    if (opened_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
-void SdlWindow::Open() {
-    if (opened_) return;
-    PrepareSdlEnvironment();
-    ChooseSdlDriver(SDL_HINT_VIDEODRIVER, dummyDriver_);
-    // The window surface path; SDL would otherwise present through (software) GL.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    InstallXErrorHandler();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw Error(std::string("No display available: ") + SDL_GetError());
-    // A hang-up that the caller ignores (nohup) stays ignored, as SDL does for SIGINT.
-    struct sigaction hangUp {};
-    struct sigaction previous {};
-    hangUp.sa_handler = HangUpAsTerminate;
-    sigemptyset(&hangUp.sa_mask);
-    if (sigaction(SIGHUP, nullptr, &previous) == 0 && previous.sa_handler == SIG_DFL)
-        sigaction(SIGHUP, &hangUp, nullptr);
-    // Without an X server SDL falls back to drivers that show nothing; only a run
-    // that asks for one of them by name gets it.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    if (invisible && (!requested || std::strcmp(requested, driver) != 0)) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw Error("No display available: no X server or Wayland display to open a window on");
-    }
-    opened_ = true;
-}
-
-void SdlWindow::BringUp() {
-    Open();
-    DestroyWindow();  // the stand-in of a change that failed
-    try {
-        CreateWindow();
-    } catch (const Error&) {
-        // The display stays down, but a window in the other mode stays open, so that the
-        // player can still switch back or close the game.
-        display_.FullScreen = !display_.FullScreen;
-        try {
-            CreateWindow();
-        } catch (const Error&) {
-        }
-        display_.FullScreen = !display_.FullScreen;
-        throw;
-    }
-    active_ = true;
-}
-
-void SdlWindow::CreateWindow() {
-    const bool fullScreen = display_.FullScreen;
-    const std::string& iconFile = display_.IconFile;
-    Uint32 flags = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-    SDL_Rect place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), Width, Height};
-    // Full screen is made at the desktop's own bounds: without a window manager (a bare X
-    // server) nobody else grows the window, and SDL would draw a desktop-sized picture
-    // into a 640 x 480 window.
-    if (fullScreen && SDL_GetDisplayBounds(0, &place) != 0)
-        place =
-            SDL_Rect{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), Width, Height};
-    SDL_Window* handle = SDL_CreateWindow(display_.Caption.c_str(), place.x, place.y, place.w, place.h, flags);
-    if (!handle) throw Error(modeError);
-    window_ = std::make_unique<Window>();
-    window_->Handle = handle;
-    if (SDL_Surface* icon = iconFile.empty() ? nullptr : SDL_LoadBMP(iconFile.c_str())) {
-        SDL_SetWindowIcon(handle, icon);
-        SDL_FreeSurface(icon);
-    }
-    if (!SDL_GetWindowSurface(handle)) {
-        window_.reset();
-        throw Error(modeError);
-    }
-    SDL_DisplayMode mode;
-    int index = SDL_GetWindowDisplayIndex(handle);
-    refreshRate_ = 60;
-    if (index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 && mode.refresh_rate > 0)
-        refreshRate_ = mode.refresh_rate;
-}
-
-void SdlWindow::DestroyWindow() { window_.reset(); }
-
-void SdlWindow::Present(Surface& presented, const std::vector<Rect>& changes) {
-    if (window_ && (!changes.empty() || window_->NeedsPresent)) window_->Present(presented, changes);
-}
-
-void SdlWindow::Pump() {
-    SDL_PumpEvents();
-    lastPump_ = SDL_GetTicks64();
-}
-
-bool SdlWindow::NextEvent(Event& event) {
-    SDL_Event sdlEvent;
-    while (SDL_PeepEvents(&sdlEvent, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
-        if (Translate(&sdlEvent, event)) return true;
-    return false;
-}
-
-bool SdlWindow::PollEvent(Event& event) {
-    if (!opened_) return false;
-    if (NextEvent(event)) return true;
-    // The loop pumps as it wakes from waiting; a loop too busy to wait still pumps this often.
-    constexpr uint64_t busyPumpMs = 4;
-    if (SDL_GetTicks64() - lastPump_ < busyPumpMs) return false;
-    Pump();
-    return NextEvent(event);
-}
-
-bool SdlWindow::WaitEvent(Event& event, int timeoutMs) {
-    if (!opened_) return false;
-    if (NextEvent(event)) return true;
-    // On X the loop waits on the connection itself: SDL's own wait sends the window a wake-up
-    // message that can outlive it (see x_server.cpp).
-    if (window_ && WaitForXEvents(window_->Handle, std::max(0, timeoutMs))) {
-        Pump();
-        return NextEvent(event);
-    }
-    SDL_Event sdlEvent;
-    if (!SDL_WaitEventTimeout(&sdlEvent, std::max(0, timeoutMs))) return false;
-    if (Translate(&sdlEvent, event)) return true;
-    return PollEvent(event);
-}
-
-bool SdlWindow::Translate(const void* sdlEvent, Event& event) {
-    const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
-    event = Event{};
-    switch (e.type) {
-        case SDL_QUIT: event.Kind = Event::Quit; return true;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            event.Kind = e.type == SDL_KEYDOWN ? Event::KeyDown : Event::KeyUp;
-            event.Key = VirtualKeyOf(e.key.keysym.sym);
-            return true;
-        case SDL_MOUSEBUTTONDOWN: {
-            if (e.button.button == SDL_BUTTON_LEFT)
-                event.Button = MouseButton::Left;
-            else if (e.button.button == SDL_BUTTON_RIGHT)
-                event.Button = MouseButton::Right;
-            else if (e.button.button == SDL_BUTTON_MIDDLE)
-                event.Button = MouseButton::Middle;
-            else
-                return false;
-            int windowW = Width, windowH = Height;
-            if (window_) SDL_GetWindowSize(window_->Handle, &windowW, &windowH);
-            int x = e.button.x, y = e.button.y;
-            if (!WindowToDisplayPixel(windowW, windowH, x, y)) return false;
-            event.Kind = Event::MouseDown;
-            event.X = x;
-            event.Y = y;
-            return true;
-        }
-        case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    active_ = true;
-                    event.Kind = Event::FocusGained;
-                    return true;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    active_ = false;
-                    event.Kind = Event::FocusLost;
-                    return true;
-                case SDL_WINDOWEVENT_EXPOSED:
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    // The window lost its picture; an inactive game draws no frame to restore it.
-                    // A new window of an active game (none of its format known yet: nothing was
-                    // presented) is left to its first frame, which follows at once: presenting
-                    // the black stand-in first would only hold that frame up.
-                    if (window_ && display_.up_ && (!active_ || window_->TablesFormat != SDL_PIXELFORMAT_UNKNOWN)) {
-                        window_->NeedsPresent = true;
-                        window_->Present(display_.presented_, display_.changes_);
-                    }
-                    event.Kind = Event::Exposed;
-                    return true;
-                case SDL_WINDOWEVENT_CLOSE: event.Kind = Event::Quit; return true;
-                default: return false;
-            }
-        default: return false;
-    }
-}
-
-}  // namespace platform
-
-namespace platform {
-
-bool SdlWindow::WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) const {
-    SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_->Handle) : nullptr;
-    if (!surface) return false;
-    width = surface->w;
-    height = surface->h;
-    rgb.resize(static_cast<size_t>(width) * height);
-    SDL_LockSurface(surface);
-    const int bytes = surface->format->BytesPerPixel;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const uint8_t* at = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * bytes;
-            Uint32 pixel = 0;
-            std::memcpy(&pixel, at, std::min<size_t>(bytes, sizeof pixel));
-            Uint8 r, g, b;
-            SDL_GetRGB(pixel, surface->format, &r, &g, &b);
-            rgb[static_cast<size_t>(y) * width + x] = static_cast<uint32_t>(r) << 16 | g << 8 | b;
-        }
-    SDL_UnlockSurface(surface);
-    return true;
 }
 
 }  // namespace platform

@@ -108,14 +108,15 @@ TTF_Font* OpenFont(const std::string& name, int size, bool bold) {
 }
 
 // Fonts stay open for the run: the game uses a handful of names and sizes. They are closed
-// when the program ends, with the libraries that opened them.
+// when the program ends, with the libraries that opened them; fontconfig only where no other
+// library can still hold its objects (it asserts when it is finished under them).
 class FontCache {
 public:
     ~FontCache() {
         for (auto& entry : fonts_)
             if (entry.second) TTF_CloseFont(entry.second);
         if (TTF_WasInit()) TTF_Quit();
-        FcFini();
+        if (!FontconfigSharedToTheEnd()) FcFini();
     }
     TTF_Font* Find(const CanvasFont& font) {
         auto key = std::make_tuple(font.Name, font.Size, font.Bold);

@@ -1,9 +1,12 @@
 // SDL's drivers through its hints: an environment variable beats an ordinary hint, so the
 // dummy driver is set with the overriding priority and a real device drops it again.
 #include <SDL.h>
+#include <strings.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "SdlDrivers.h"
@@ -17,13 +20,41 @@ void ChooseSdlDriver(const char* hint, bool dummy) {
         SDL_ResetHint(hint);
 }
 
+namespace {
+std::atomic<bool> fontconfigShared{false};
+}  // namespace
+
+void FontconfigIsShared() { fontconfigShared = true; }
+bool FontconfigSharedToTheEnd() { return fontconfigShared; }
+
+bool X11DriverWillRun(const char* requested, const char* display) {
+    if (!requested || !*requested) return display && *display;
+    // SDL tries the drivers of a comma-separated list in order; the first one is what a
+    // player who sets the variable expects to run.
+    const std::string list(requested);
+    const std::string first = list.substr(0, list.find(','));
+    return strcasecmp(first.c_str(), "x11") == 0;
+}
+
+int XScreenOf(const char* display) {
+    if (!display) return 0;
+    const char* colon = std::strrchr(display, ':');
+    const char* dot = colon ? std::strchr(colon, '.') : nullptr;
+    if (!dot || dot[1] < '0' || dot[1] > '9') return 0;
+    char* end = nullptr;
+    const long screen = std::strtol(dot + 1, &end, 10);
+    return *end == '\0' && screen >= 0 && screen < 256 ? static_cast<int>(screen) : 0;
+}
+
 void PrepareSdlEnvironment() {
     static const bool prepared = [] {
         // SDL opens X's input method for text entry, which the game has none of, and the
         // input method first parses the locale's table of compose sequences (half a megabyte,
         // about 7 ms) before the window can open. With an empty table it opens at once, and
-        // no dead key swallows a key press.
-        setenv("XCOMPOSEFILE", "/dev/null", 1);
+        // no dead key swallows a key press. Only for X: xkbcommon, which SDL's Wayland
+        // driver uses, reads the same variable and reports an empty file as an error.
+        if (X11DriverWillRun(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY")))
+            setenv("XCOMPOSEFILE", "/dev/null", 1);
         // SDL connects to the session bus as its first subsystem starts. Where no bus is
         // known, neither in the environment nor at its usual place in the runtime folder,
         // libdbus would run dbus-launch to find or start one (a fork and an exec, over a

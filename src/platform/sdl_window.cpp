@@ -1,0 +1,184 @@
+// The display's SDL window: connecting to the video system, and the window brought up in
+// the mode asked for (a 640 x 480 window, or full screen at the desktop's bounds) with its
+// caption and icon.
+#include <SDL.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "Error.h"
+#include "SdlDrivers.h"
+#include "SdlWindow.h"
+#include "XServer.h"
+
+namespace platform {
+
+namespace {
+
+// SDL turns SIGINT and SIGTERM into a quit event; a hang-up (the terminal closed) ends the
+// game the same way. raise is safe in a signal handler.
+void HangUpAsTerminate(int) { std::raise(SIGTERM); }
+
+}  // namespace
+
+SdlWindow::Window::~Window() {
+    Presenter.reset();
+    if (Handle) SDL_DestroyWindow(Handle);
+}
+
+SdlWindow::~SdlWindow() {
+    if (opened_) XServerShutdownBegins();
+    window_.reset();
+    if (opened_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::Open() {
+    if (opened_) return;
+    PrepareSdlEnvironment();
+    ChooseSdlDriver(SDL_HINT_VIDEODRIVER, dummyDriver_);
+    // The window surface path; SDL would otherwise present through (software) GL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    InstallXErrorHandler();
+    // Through XRandR SDL lists an X server's screens from screen 0 and opens its windows
+    // there, whatever screen DISPLAY names; without it SDL lists that screen alone. Each
+    // screen of a server of several is one monitor, so nothing else is lost.
+    if (XScreenOf(std::getenv("DISPLAY")) > 0) SDL_SetHint(SDL_HINT_VIDEO_X11_XRANDR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw Error(std::string("No display available: ") + SDL_GetError());
+    // A hang-up that the caller ignores (nohup) stays ignored, as SDL does for SIGINT.
+    struct sigaction hangUp {};
+    struct sigaction previous {};
+    hangUp.sa_handler = HangUpAsTerminate;
+    sigemptyset(&hangUp.sa_mask);
+    if (sigaction(SIGHUP, nullptr, &previous) == 0 && previous.sa_handler == SIG_DFL)
+        sigaction(SIGHUP, &hangUp, nullptr);
+    // Without an X server SDL falls back to drivers that show nothing; only a run
+    // that asks for one of them by name gets it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (invisible && (!requested || std::strcmp(requested, driver) != 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw Error("No display available: no X server or Wayland display to open a window on");
+    }
+    wayland_ = driver && std::strcmp(driver, "wayland") == 0;
+    if (wayland_) FontconfigIsShared();
+    opened_ = true;
+}
+
+void SdlWindow::BringUp(const WindowMode& mode) {
+    Open();
+    // One window for the whole run: a bring-up after a take-down changes the window that
+    // is there (its place, its id and the task bar's entry stay), or makes the first one.
+    const bool changed = window_ ? ChangeMode(mode) : MakeWindow(mode);
+    if (!changed) {
+        // The display stays down, but the window stays open in the other mode, so that the
+        // player can still switch back or close the game.
+        WindowMode other = mode;
+        other.FullScreen = !mode.FullScreen;
+        if (window_)
+            ChangeMode(other);
+        else
+            MakeWindow(other);
+        throw Error(DisplayModeError);
+    }
+    if (mode.Caption != caption_) SDL_SetWindowTitle(window_->Handle, mode.Caption.c_str());
+    caption_ = mode.Caption;
+    window_->Presenter->Invalidate();
+    FindRefreshRate();
+    active_ = true;
+}
+
+void SdlWindow::TakeDown() {
+    // The window stays for the bring-up that follows (a change of mode); it goes with the
+    // backend at the end of the program.
+}
+
+bool SdlWindow::MakeWindow(const WindowMode& mode) {
+    // On Wayland the frames go to the compositor's shared memory, without GL, unless the
+    // player names a renderer of SDL's (SDL_RENDER_DRIVER, opengl or opengles2 there).
+    const char* renderer = std::getenv("SDL_RENDER_DRIVER");
+    const bool throughRenderer = wayland_ && renderer && *renderer;
+    Uint32 flags = (mode.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) | (throughRenderer ? SDL_WINDOW_OPENGL : 0);
+    const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    SDL_Rect place{centred, centred, Width, Height};
+    // Full screen is made at the desktop's own bounds: without a window manager (a bare X
+    // server) nobody else grows the window, and SDL would draw a desktop-sized picture
+    // into a 640 x 480 window.
+    if (mode.FullScreen && SDL_GetDisplayBounds(0, &place) != 0) place = SDL_Rect{centred, centred, Width, Height};
+    SDL_Window* handle = SDL_CreateWindow(mode.Caption.c_str(), place.x, place.y, place.w, place.h, flags);
+    if (!handle) return false;
+    window_ = std::make_unique<Window>();
+    window_->Handle = handle;
+    caption_ = mode.Caption;
+    SetWindowIcon(handle, mode.IconFile);
+    if (!wayland_)
+        window_->Presenter = MakeX11Presenter(handle);
+    else if (!throughRenderer)
+        window_->Presenter = MakeWaylandShmPresenter(handle);
+    if (wayland_ && !window_->Presenter) window_->Presenter = MakeWaylandPresenter(handle);
+    if (!window_->Presenter) {
+        window_.reset();
+        return false;
+    }
+    fullScreen_ = mode.FullScreen;
+    return true;
+}
+
+bool SdlWindow::ChangeMode(const WindowMode& mode) {
+    if (mode.FullScreen == fullScreen_) return true;
+    SDL_Window* handle = window_->Handle;
+    if (mode.FullScreen) {
+        // A window manager that frames the window also takes it to full screen and back to
+        // where it was. Without one (a bare X server) the window is taken to the desktop's
+        // bounds here, as a new full-screen window is made, and put back by hand.
+        int top = 0;
+        byHand_ = !wayland_ && (SDL_GetWindowBordersSize(handle, &top, nullptr, nullptr, nullptr) != 0 || top == 0);
+        SDL_Rect bounds;
+        const int index = SDL_GetWindowDisplayIndex(handle);
+        if (byHand_ && SDL_GetDisplayBounds(index < 0 ? 0 : index, &bounds) == 0) {
+            SDL_GetWindowPosition(handle, &windowedX_, &windowedY_);
+            SDL_SetWindowBordered(handle, SDL_FALSE);
+            SDL_SetWindowPosition(handle, bounds.x, bounds.y);
+            SDL_SetWindowSize(handle, bounds.w, bounds.h);
+        }
+        if (SDL_SetWindowFullscreen(handle, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            RestoreWindowed();
+            return false;
+        }
+    } else {
+        if (SDL_SetWindowFullscreen(handle, 0) != 0) return false;
+        RestoreWindowed();
+    }
+    fullScreen_ = mode.FullScreen;
+    return true;
+}
+
+void SdlWindow::RestoreWindowed() {
+    SDL_Window* handle = window_->Handle;
+    SDL_SetWindowSize(handle, Width, Height);
+    if (!byHand_) return;
+    SDL_SetWindowBordered(handle, SDL_TRUE);
+    SDL_SetWindowPosition(handle, windowedX_, windowedY_);
+}
+
+void SdlWindow::FindRefreshRate() {
+    SDL_DisplayMode displayMode;
+    int index = SDL_GetWindowDisplayIndex(window_->Handle);
+    refreshRate_ = 60;
+    if (index >= 0 && SDL_GetCurrentDisplayMode(index, &displayMode) == 0 && displayMode.refresh_rate > 0)
+        refreshRate_ = displayMode.refresh_rate;
+}
+
+void SdlWindow::Present(Surface& presented, const std::vector<Rect>& changes) {
+    if (!window_) return;
+    WindowPresenter& presenter = *window_->Presenter;
+    if (!changes.empty() || presenter.NeedsWhole() || presenter.HasUnshown()) presenter.Present(presented, changes);
+}
+
+bool SdlWindow::WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) const {
+    return window_ && window_->Presenter->WindowPixels(rgb, width, height);
+}
+
+}  // namespace platform

@@ -1,0 +1,108 @@
+// The SDL window's events: pumped once a wake-up, waited for without using the CPU, and
+// translated into the display's events (keys as virtual-key codes, clicks in the 640 x 480
+// picture's pixels).
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "Input.h"
+#include "SdlWindow.h"
+#include "XServer.h"
+
+namespace platform {
+
+void SdlWindow::Pump() {
+    SDL_PumpEvents();
+    lastPump_ = SDL_GetTicks64();
+}
+
+bool SdlWindow::NextEvent(Event& event) {
+    SDL_Event sdlEvent;
+    while (SDL_PeepEvents(&sdlEvent, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+        if (Translate(&sdlEvent, event)) return true;
+    return false;
+}
+
+bool SdlWindow::PollEvent(Event& event) {
+    if (!opened_) return false;
+    if (NextEvent(event)) return true;
+    // The loop pumps as it wakes from waiting; a loop too busy to wait still pumps this often.
+    constexpr uint64_t busyPumpMs = 4;
+    if (SDL_GetTicks64() - lastPump_ < busyPumpMs) return false;
+    Pump();
+    return NextEvent(event);
+}
+
+bool SdlWindow::WaitEvent(Event& event, int timeoutMs) {
+    if (!opened_) return false;
+    if (NextEvent(event)) return true;
+    // On X the loop waits on the connection itself: SDL's own wait sends the window a wake-up
+    // message that can outlive it (see x_server.cpp).
+    if (window_ && WaitForXEvents(window_->Handle, std::max(0, timeoutMs))) {
+        Pump();
+        return NextEvent(event);
+    }
+    SDL_Event sdlEvent;
+    if (!SDL_WaitEventTimeout(&sdlEvent, std::max(0, timeoutMs))) return false;
+    if (Translate(&sdlEvent, event)) return true;
+    return PollEvent(event);
+}
+
+bool SdlWindow::Translate(const void* sdlEvent, Event& event) {
+    const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+    event = Event{};
+    switch (e.type) {
+        case SDL_QUIT: event.Kind = Event::Quit; return true;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            event.Kind = e.type == SDL_KEYDOWN ? Event::KeyDown : Event::KeyUp;
+            event.Key = VirtualKeyOf(e.key.keysym.sym);
+            return true;
+        case SDL_MOUSEBUTTONDOWN: {
+            if (e.button.button == SDL_BUTTON_LEFT)
+                event.Button = MouseButton::Left;
+            else if (e.button.button == SDL_BUTTON_RIGHT)
+                event.Button = MouseButton::Right;
+            else if (e.button.button == SDL_BUTTON_MIDDLE)
+                event.Button = MouseButton::Middle;
+            else
+                return false;
+            int windowW = Width, windowH = Height;
+            if (window_) SDL_GetWindowSize(window_->Handle, &windowW, &windowH);
+            int x = e.button.x, y = e.button.y;
+            if (!WindowToDisplayPixel(windowW, windowH, x, y)) return false;
+            event.Kind = Event::MouseDown;
+            event.X = x;
+            event.Y = y;
+            return true;
+        }
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    active_ = true;
+                    event.Kind = Event::FocusGained;
+                    return true;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    active_ = false;
+                    event.Kind = Event::FocusLost;
+                    return true;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    // The window lost its picture; an inactive game draws no frame to restore it.
+                    // A new window of an active game (nothing presented yet) is left to its
+                    // first frame, which follows at once: presenting the black stand-in first
+                    // would only hold that frame up.
+                    if (window_ && (!active_ || window_->Presenter->HasPresented())) {
+                        window_->Presenter->Invalidate();
+                        if (PresentAgain) PresentAgain();
+                    }
+                    event.Kind = Event::Exposed;
+                    return true;
+                case SDL_WINDOWEVENT_CLOSE: event.Kind = Event::Quit; return true;
+                default: return false;
+            }
+        default: return false;
+    }
+}
+
+}  // namespace platform
