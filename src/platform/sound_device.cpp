@@ -136,8 +136,9 @@ void SoundDevice::Opened() {
 }
 
 void SoundDevice::Initialize() {
-    std::lock_guard<std::recursive_mutex> hold(guard_);
     if (open_) return;
+    StopWatch();  // a watch still trying to open a lost device gives way to this opening
+    std::lock_guard<std::recursive_mutex> hold(guard_);
     fresh_ = true;
     QuietAlsa();
     PrepareSdlEnvironment();

@@ -83,7 +83,10 @@ kill -0 "$game_pid" 2>/dev/null || { echo "the game ended"; cat "$work/err"; exi
 [ "$peak" -gt 1000 ] || { echo "the recording is silent"; cat "$work/err"; exit 1; }
 [ "$peak" -lt 32767 ] || { echo "the mix reaches full scale"; exit 1; }
 
-# The server killed in play and started again: the music comes back without a toggle.
+# Paused (nothing new starts, the music plays on), the server killed and started again:
+# the music comes back without a toggle.
+xdotool key Escape
+sleep 0.3
 { kill -KILL "$pulse_pid"; wait "$pulse_pid"; } 2>/dev/null
 pulse_pid=""
 sleep 1
