@@ -145,6 +145,15 @@ TEST(Scheduler, WithoutFramesATickWakesTheLoopAtItsTime) {
     }
 }
 
+TEST(Scheduler, NothingDueWakesNothing) {
+    // No tick, no frame (an inactive window on the title menu): only an event wakes the loop.
+    Loop loop;
+    loop.ticks.SetEnabled(false);
+    loop.framing = false;
+    EXPECT_TRUE(loop.RunUntil(30000 * ms).empty());
+    EXPECT_EQ(loop.wakeUps, 0);
+}
+
 TEST(Scheduler, AWakeUpForAFrameServesATickDueWithinTwoMilliseconds) {
     Loop loop;
     loop.framing = false;

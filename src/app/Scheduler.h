@@ -19,8 +19,10 @@ public:
     // A loop that fell this far behind (a suspend, a very long stall) drops the ticks still
     // due instead of running them in a burst.
     static constexpr int64_t BacklogLimitUs = 1000000;
-    // How long the loop sleeps at most when nothing at all is due.
-    static constexpr int64_t IdleWakeUpUs = 250000;
+    // How long the loop sleeps at most when nothing at all is due (an inactive title menu, a
+    // pause): only an event (a key, the focus back, a quit signal) can change that, so the
+    // bound only keeps the sleep finite.
+    static constexpr int64_t IdleWakeUpUs = 60000000;
 
     enum class Work { Tick, Frame, Sleep };
 
