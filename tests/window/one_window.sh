@@ -16,7 +16,11 @@ done
 "$build/ardisle" >"$work/game.log" 2>&1 &
 game_pid=$!
 window=$(find_game_window) || { echo "no window titled Ardisle"; exit 1; }
-sleep 0.5
+# Moved before the manager has framed it, the window would be placed anew once framed.
+for _ in $(seq 1 50); do
+  xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && break
+  sleep 0.1
+done
 # Where the client area is on the screen, as "X Y", and its size.
 place_of() { xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }'; }
 size_of() { xwininfo -id "$1" 2>/dev/null | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
@@ -33,8 +37,12 @@ only_window() {
   [ "$ids" = "$window" ] || { echo "$1: the windows titled Ardisle are now: $(echo $ids), not $window alone"; return 1; }
 }
 
+first=$(place_of "$window")
 xdotool windowmove "$window" 150 90
-sleep 0.5
+for _ in $(seq 1 50); do
+  [ "$(place_of "$window")" != "$first" ] && break
+  sleep 0.1
+done
 moved=$(place_of "$window")
 echo "moved to $moved"
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
@@ -47,7 +55,11 @@ echo "full screen: the same window, $screen"
 sleep 0.5
 switch_display_mode
 wait_for_size 640x480 || { echo "back: $(size_of "$window"), not 640x480"; exit 1; }
-sleep 0.5
+# The manager may size the window before it moves it.
+for _ in $(seq 1 30); do
+  [ "$(place_of "$window")" = "$moved" ] && break
+  sleep 0.1
+done
 only_window "back in a window" || exit 1
 back=$(place_of "$window")
 echo "back in a window: the same window, at $back"
