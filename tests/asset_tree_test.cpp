@@ -287,27 +287,16 @@ TEST(AssetTree, MenuButtonsFitTheMenuBoxAndTheHighlightDiffers) {
 
 double Luma(uint32_t rgb) { return (0.299 * (rgb >> 16 & 255) + 0.587 * (rgb >> 8 & 255) + 0.114 * (rgb & 255)) / 255; }
 
-// The options screen blends "Info" at 100 / 255 and draws its controls at x 40..163 on the
-// lines at y 15, 45, 75 and 105, 25 pixels high; the pause, about and game-over dialogs
-// blend it too and centre lines that reach x 234. The menu covers all but the 5-pixel frame
-// with black. So the names of the options' lines are dark letters on the light face right
-// of x 234, on those lines, clear of the frame by the width of their light halo.
-TEST(AssetTree, OptionLabelsStandBesideTheControlsInsideTheMenusBlackBox) {
-    Bitmap info = ReadBitmap(DataDir + "/graph/interface/Info.bmp");
+// Every screen that shows "Info" writes its own text on it, so inside its 5-pixel frame
+// the panel is a plain light face.
+TEST(AssetTree, InfoIsAPlainLightPanelInsideItsFrame) {
+    Bitmap info = ReadBitmap(DataDir + "/" + GraphPath(imgInfo));
     ASSERT_EQ(info.Problem, "");
-    const int frame = 5, halo = 3, labelLeft = 235;
-    int inkOnLine[4] = {};
+    const int frame = 5;
+    int dark = 0;
     for (int y = frame; y < info.Height - frame; ++y)
-        for (int x = frame; x < info.Width - frame; ++x) {
-            if (Luma(info.At(x, y)) >= 0.5) continue;
-            int line = (y - 15) / 30;
-            bool onLine = y >= 15 && line < 4 && y < 15 + 30 * line + 25;
-            bool clear = x >= labelLeft && x < info.Width - frame - halo && y < info.Height - frame - halo;
-            EXPECT_TRUE(onLine && clear) << "dark pixel at (" << x << ", " << y << ")";
-            if (onLine) ++inkOnLine[line];
-        }
-    for (int line = 0; line < 4; ++line)
-        EXPECT_GE(inkOnLine[line], 150) << "line " << line + 1 << " has no name beside it";
+        for (int x = frame; x < info.Width - frame; ++x) dark += Luma(info.At(x, y)) < 0.5;
+    EXPECT_EQ(dark, 0) << "dark pixels on the face";
 }
 
 std::vector<std::string> ThemeNames() {

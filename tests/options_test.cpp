@@ -253,8 +253,9 @@ TEST(OptionsScreen, TheModeLabelNamesTheModeItSwitchesTo) {
         canvas.TextOut(x + 45, y + 110, c.label);
         const platform::Surface& screen = o.form->DXDraw1.Presented();
         int blue = 0, differ = 0;
+        // Left of the line's own name, which stands right of the controls.
         for (int py = y + 100; py < y + 140; ++py)
-            for (int px = 0; px < 640; ++px) {
+            for (int px = 0; px < x + 200; ++px) {
                 const bool expected = alone.Pixel(px, py) == Blue;
                 blue += expected;
                 differ += expected != (screen.Pixel(px, py) == Blue);
@@ -281,6 +282,40 @@ TEST(OptionsScreen, SelectionFrameOutlinesTheSelectedLine) {
     EXPECT_NE(screen.Pixel(x + 164, y + 90), Blue) << "the right edge is excluded";
     EXPECT_NE(screen.Pixel(x + 100, y + 100), Blue) << "the bottom edge is excluded";
     EXPECT_NE(screen.Pixel(x + 100, y + 74), Blue);
+}
+
+TEST(OptionsScreen, OnlyTheOptionsNameTheirLinesBesideTheControls) {
+    struct Case {
+        const char* screen;
+        void (*enter)(HeadlessForm&);
+        bool named;
+    };
+    const Case cases[] = {
+        {"options", [](HeadlessForm& f) { f->MenuIndex = 2, f->MenuKey(platform::vkReturn); }, true},
+        {"pause", [](HeadlessForm& f) { f->MenuKey(platform::vkReturn), f->PlayKey(platform::vkEscape); }, false},
+        {"about", [](HeadlessForm& f) { f->MenuIndex = 3, f->MenuKey(platform::vkReturn); }, false},
+        {"game over", [](HeadlessForm& f) { f->State = gsGameOver, f->Counter = 0; }, false},
+    };
+    for (const Case& c : cases) {
+        HeadlessForm form;
+        c.enter(form);
+        form->BoardSurface->SetSize(640, 480);
+        form->BoardSurface->Fill(0x4545);
+        // A face without anything on it, so that whatever shows there is the screen's own.
+        form->DXImageList1[imgInfo].Picture.Fill(0xFFFF);
+        form.Frame();
+        const platform::Surface expected = PanelOverFlatBoard(*form, 0x4545);
+        // Right of the controls and of every dialog's centred lines, on each of the four lines.
+        const int x = form->PanelX, y = form->PanelY;
+        for (int line = 0; line < 4; ++line) {
+            const platform::Rect beside{x + 236, y + 15 + 30 * line, x + 292, y + 40 + 30 * line};
+            const int written = CountDifferent(expected, form->DXDraw1.Presented(), beside);
+            if (c.named)
+                EXPECT_GT(written, 20) << c.screen << ": no name beside line " << line + 1;
+            else
+                EXPECT_EQ(written, 0) << c.screen << ": something beside line " << line + 1;
+        }
+    }
 }
 
 TEST(OptionsScreen, ThePanelIsBlendedOverTheTitlePicture) {

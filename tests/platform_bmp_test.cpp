@@ -1,6 +1,7 @@
 // BMP images: the error texts of missing and invalid files, a saved surface loading
 // back exactly, and image items drawn with or without the colour key.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -39,6 +40,12 @@ std::string ErrorOf(const std::string& path) {
 TEST_F(BmpFiles, LoadErrorsGiveThePlayersTexts) {
     std::ofstream(PathOf("text.bmp"), std::ios::binary) << "this is not a bitmap";
     std::ofstream(PathOf("cut.bmp"), std::ios::binary) << std::string("BM\x36\x10\0\0\0\0\0\0\x36\0\0\0", 14);
+    ASSERT_EQ(mkfifo(PathOf("fifo.bmp").c_str(), 0644), 0);
+    const std::string rle8192 = std::string(ARDISLE_SOURCE_DIR) + "/tests/regressions/bmp_rle8_8192x8192.bmp";
+    // Whole and valid, 4097 x 1 at 24 bits: one pixel wider than any interface image may be.
+    platform::Picture wide{int(platform::MaxInterfaceSide) + 1, 1,
+                           std::vector<uint8_t>((platform::MaxInterfaceSide + 1) * 3)};
+    platform::SaveBmp24(wide, PathOf("wide.bmp"));
     struct Case {
         const char* name;
         std::string path;
@@ -48,6 +55,9 @@ TEST_F(BmpFiles, LoadErrorsGiveThePlayersTexts) {
         {"a folder", dir_.string(), "Cannot open file " + dir_.string()},
         {"text file", PathOf("text.bmp"), "Bitmap image is not valid"},
         {"header cut short", PathOf("cut.bmp"), "Bitmap image is not valid"},
+        {"a FIFO, refused without waiting for a writer", PathOf("fifo.bmp"), "Cannot open file " + PathOf("fifo.bmp")},
+        {"72 bytes of runs claiming 8192 x 8192", rle8192, "Bitmap image is not valid"},
+        {"a picture larger than an interface needs", PathOf("wide.bmp"), "Bitmap image is not valid"},
     };
     for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.path), c.expected) << "case: " << c.name;
 }

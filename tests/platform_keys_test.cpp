@@ -43,6 +43,24 @@ TEST(Keys, KeyboardKeysMapToTheGamesVirtualKeyCodes) {
     }
 }
 
+TEST(Keys, ALetterOfAnotherScriptGivesTheLetterOfItsPlace) {
+    struct Case {
+        const char* symbol;  // what the layout puts on the key
+        const char* place;   // the key, named as on a US keyboard
+        int code;
+    };
+    const Case cases[] = {
+        {"ф", "A", 'A'}, {"я", "Z", 'Z'}, {"й", "Q", 'Q'},  // Russian
+        {"ω", "V", 'V'}, {"ς", "W", 'W'},                   // Greek
+        {"ı", "I", 'I'},                                    // Turkish dotless i
+        {"a", "Q", 'A'}, {"q", "A", 'Q'}, {"w", "Z", 'W'},  // AZERTY: by the symbol
+        {",", "M", 0},   {"é", "2", 0},   {"ü", "[", 0},    // no letter key there
+        {"ж", ";", 0},                                      // beyond A..Z's places
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::VirtualKeyNamed(c.symbol, c.place), c.code) << c.symbol << " at " << c.place;
+}
+
 TEST(Keys, TheKeyboardsCodesAreEachGivenOnce) {
     const std::vector<int>& all = platform::KeyboardVirtualKeys();
     EXPECT_TRUE(std::is_sorted(all.begin(), all.end()));

@@ -25,11 +25,14 @@ enum VirtualKey : int {
     vkF1 = 112,
 };
 
-// The virtual-key code of a key by the window system's key code, or 0 for a key the game
-// has no code for.
-int VirtualKeyOf(int keyCode);
-// The same by the window system's name of the key ("Return", "Left Shift", "A").
-int VirtualKeyNamed(const std::string& name);
+// The virtual-key code of a key by the window system's key code (its symbol on the layout)
+// and scan code (its place on the keyboard), or 0 for a key the game has no code for. A
+// letter key whose symbol is no Latin letter (a Cyrillic or Greek layout) gives the letter
+// of its place, as virtual-key codes do on Windows.
+int VirtualKeyOf(int keyCode, int scanCode);
+// The same by the window system's names: of the key's symbol ("Return", "Left Shift", "A",
+// "ф") and of its place, named as on a US keyboard ("A"; the symbol's own place when empty).
+int VirtualKeyNamed(const std::string& name, const std::string& place = "");
 // Every virtual-key code the keyboard gives, in increasing order.
 const std::vector<int>& KeyboardVirtualKeys();
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 
+#include "BmpSurface.h"
 #include "Error.h"
 #include "Files.h"
 #include "ImageList.h"
@@ -60,7 +61,7 @@ bool BmpHeaderFits(const std::vector<uint8_t>& bytes) {
     return needed <= bytes.size();
 }
 
-Picture LoadBmp(const std::string& path) {
+SDL_Surface* LoadBmpSurface(const std::string& path) {
     // The largest interface image allowed at 32 bits fits in it.
     constexpr size_t maxFileBytes = (size_t{MaxInterfacePixels} * 4) + (size_t{1} << 20);
     const std::vector<uint8_t> bytes = ReadFileBytes(path, maxFileBytes, invalidBitmap);
@@ -70,6 +71,11 @@ Picture LoadBmp(const std::string& path) {
     if (!memory) throw std::bad_alloc();
     SDL_Surface* loaded = SDL_LoadBMP_RW(memory, 1);
     if (!loaded) throw Error(invalidBitmap, path);
+    return loaded;
+}
+
+Picture LoadBmp(const std::string& path) {
+    SDL_Surface* loaded = LoadBmpSurface(path);
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
     SDL_FreeSurface(loaded);
     if (!rgb) throw Error(invalidBitmap, path);

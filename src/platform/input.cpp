@@ -22,19 +22,31 @@ constexpr NamedKey NamedKeys[] = {
     {SDLK_LALT, vkMenu},     {SDLK_RALT, vkMenu},       {SDLK_BACKSPACE, vkBack}, {SDLK_TAB, vkTab},
 };
 
+// A symbol of another script than Latin's A..Z: a character beyond ASCII (SDL's key code of
+// a character key is the character), not a key without a character of its own.
+bool IsBeyondAscii(SDL_Keycode key) { return key >= 0x80 && !(key & SDLK_SCANCODE_MASK); }
+
 }  // namespace
 
-int VirtualKeyOf(int keyCode) {
+int VirtualKeyOf(int keyCode, int scanCode) {
     const SDL_Keycode key = keyCode;
     if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
     if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
     if (key >= SDLK_F1 && key <= SDLK_F12) return vkF1 + (key - SDLK_F1);
     for (const NamedKey& named : NamedKeys)
         if (named.Key == key) return named.Code;
+    // A comma or a digit key of a Latin layout keeps its own meaning; only a letter of
+    // another script takes the letter of its place.
+    if (IsBeyondAscii(key) && scanCode >= SDL_SCANCODE_A && scanCode <= SDL_SCANCODE_Z)
+        return 'A' + (scanCode - SDL_SCANCODE_A);
     return 0;
 }
 
-int VirtualKeyNamed(const std::string& name) { return VirtualKeyOf(SDL_GetKeyFromName(name.c_str())); }
+int VirtualKeyNamed(const std::string& name, const std::string& place) {
+    const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+    const SDL_Scancode scan = place.empty() ? SDL_GetScancodeFromKey(key) : SDL_GetScancodeFromName(place.c_str());
+    return VirtualKeyOf(key, scan);
+}
 
 const std::vector<int>& KeyboardVirtualKeys() {
     static const std::vector<int> codes = [] {

@@ -56,7 +56,7 @@ bool SdlWindow::Translate(const void* sdlEvent, Event& event) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             event.Kind = e.type == SDL_KEYDOWN ? Event::KeyDown : Event::KeyUp;
-            event.Key = VirtualKeyOf(e.key.keysym.sym);
+            event.Key = VirtualKeyOf(e.key.keysym.sym, e.key.keysym.scancode);
             return true;
         case SDL_MOUSEBUTTONDOWN: {
             if (e.button.button == SDL_BUTTON_LEFT)

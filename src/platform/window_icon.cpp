@@ -4,8 +4,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <exception>
 #include <vector>
 
+#include "BmpSurface.h"
 #include "SdlWindow.h"
 
 namespace platform {
@@ -57,8 +59,13 @@ SDL_Surface* Shrunk(SDL_Surface* picture) {
 }  // namespace
 
 void SetWindowIcon(SDL_Window* window, const std::string& iconFile) {
-    SDL_Surface* icon = iconFile.empty() ? nullptr : SDL_LoadBMP(iconFile.c_str());
-    if (!icon) return;
+    if (iconFile.empty()) return;
+    SDL_Surface* icon = nullptr;
+    try {
+        icon = LoadBmpSurface(iconFile);  // never waits on a FIFO, never takes more than a header fits
+    } catch (const std::exception&) {
+        return;  // the window goes without an icon
+    }
     if (icon->w > MaxIconSide || icon->h > MaxIconSide) {
         SDL_Surface* small = Shrunk(icon);
         SDL_FreeSurface(icon);

@@ -11,7 +11,8 @@ namespace {
 constexpr uint32_t OptionsBlue = 0xFF0000;  // $BBGGRR
 constexpr int VolumeStep = 200;
 constexpr int QuietestVolume = -4000;
-constexpr int LineLeft = 45;  // every line starts this far right of PanelX
+constexpr int LineLeft = 45;     // every line starts this far right of PanelX
+constexpr int LabelRight = 291;  // the lines' names end here, right of the controls (x 40..163)
 
 const platform::Rect SliderBar{0, 0, 114, 15};
 const platform::Rect SliderKnob{114, 0, 129, 15};
@@ -60,6 +61,10 @@ void TForm1::DrawOptions() {
     canvas.Font.Bold = true;
     canvas.Font.Color = OptionsBlue;
     canvas.Brush.Clear = true;
+    // The names of the four lines, right of their controls and clear of the frame.
+    const char* const labels[] = {"Music", "Sounds", "Theme", "Display"};
+    for (int line = 0; line < 4; ++line)
+        canvas.TextOut(PanelX + LabelRight - canvas.TextWidth(labels[line]), PanelY + 20 + 30 * line, labels[line]);
     canvas.TextOut(PanelX + LineLeft, PanelY + 80, Themes->GetCurrent());
     // The label names the mode that this line switches to.
     canvas.TextOut(PanelX + LineLeft, PanelY + 110, Windowed ? "Full Screen" : "Window Box");

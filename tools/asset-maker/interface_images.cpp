@@ -81,33 +81,9 @@ Image MakeBall() {
     return ball;
 }
 
-// The options screen's four lines, named in the panel's face. That screen blends the panel
-// at 100 / 255 over the dusk sky and draws its controls at x 40..163 on the lines at
-// y 15, 45, 75 and 105, 25 pixels high; the menu covers everything inside the 5-pixel frame
-// with black, so the names never show there. The pause, about and game-over dialogs blend
-// the same panel, so the names show faintly there too; those centre their lines in Courier,
-// the widest ("ENTER - return", 14 letters 12 pixels wide) reaching x 234, and the names
-// stand right of that, clear of them.
-constexpr int OptionLabelRight = 291;
-constexpr int OptionLineTop = 15, OptionLineSpacing = 30, OptionLineHeight = 25;
-
-void DrawOptionLabels(Image& info) {
-    const char* const labels[] = {"Music", "Sounds", "Theme", "Display"};
-    const TextStyle style{11, 2.6f, 0};
-    for (int line = 0; line < 4; ++line) {
-        float middle = OptionLineTop + OptionLineSpacing * line + OptionLineHeight / 2.0f;
-        float baseline = std::round(middle + style.CapHeight / 2);
-        float left = OptionLabelRight - TextWidth(labels[line], style);
-        // At 100 / 255 only a dark letter on the light face keeps its contrast; a white
-        // halo keeps the sky's stars and the face's grain from touching it.
-        DrawText(info, labels[line], left, baseline, style, 4.8f, Hex(0xFFFFFF), 0.9f);
-        DrawText(info, labels[line], left, baseline, style, 2.7f, Hex(0x03050F));
-    }
-}
-
-// The centred panel of the menu and the dialogs: a 5-pixel gilt frame around a light,
-// faintly textured face (the menu fills the face with black; the dialogs blend the whole
-// panel over the picture and write dark text on it).
+// The centred panel of the menu, the options and the dialogs: a 5-pixel gilt frame around
+// a light, faintly textured face, plain, for every screen writes its own text on it (the
+// menu fills the face with black; the others blend the whole panel over the picture).
 Image MakeInfo() {
     const int width = 300, height = 140;
     Image info(width, height);
@@ -130,7 +106,6 @@ Image MakeInfo() {
             float sheen = 0.12f * std::sin((x + y) * 0.07f);
             info.At(x, y) = info.At(x, y) * (1 + sheen);
         }
-    DrawOptionLabels(info);
     return info;
 }
 
