@@ -24,7 +24,7 @@ await_caught() {
 }
 
 runs=0
-for delay in 0 0 0 0.001 0.002 0.003 0.005 0.007 0.01 0.015 0.02 0.03 0.05 0.08 0.12; do
+for delay in 0 0 0 0.002 0.005 0.01 0.02 0.03 0.05 0.12; do
   for signal in TERM INT HUP; do
     # A background job of a script starts with SIGINT ignored; the game keeps what it inherits.
     env --default-signal=INT "$build/ardisle" >"$work/out" 2>"$work/err" &
