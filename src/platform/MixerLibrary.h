@@ -31,11 +31,6 @@ struct MixerLibrary {
     }
 };
 
-// Opens the library `fileName` and fills a table from it; false (and the table left empty)
-// when the library cannot be opened or lacks one of the functions. A complete library stays
-// loaded.
-bool LoadMixerLibrary(const char* fileName, MixerLibrary& table);
-
 // The system's SDL_mixer, opened on the first call from whichever thread (later calls give the
 // same answer); true when Mixer() may be used.
 bool LoadMixer();

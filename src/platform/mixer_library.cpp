@@ -18,8 +18,8 @@ bool Resolve(void* library, const char* name, Function& out) {
     return out != nullptr;
 }
 
-}  // namespace
-
+// Opens the library and fills the table from it; false (the table left empty) when the library
+// cannot be opened or lacks one of the functions.
 bool LoadMixerLibrary(const char* fileName, MixerLibrary& table) {
     // Lazily bound, as the loader binds the libraries the executable names.
     void* library = dlopen(fileName, RTLD_LAZY | RTLD_LOCAL);
@@ -42,6 +42,8 @@ bool LoadMixerLibrary(const char* fileName, MixerLibrary& table) {
     table = found;
     return true;
 }
+
+}  // namespace
 
 bool LoadMixer() {
     static const bool loaded = LoadMixerLibrary(systemMixer, systemTable);
