@@ -12,12 +12,15 @@ audio="${SDL_AUDIODRIVER:-dummy}"
 export SDL_AUDIODRIVER="$audio"
 begin_window_script "${1:-build}" "" 1024x768 || exit 1
 
-# "NAME SWITCHES" for every thread of the game, threads of one name summed.
+# "NAME SWITCHES" for every thread of the game, threads of one name summed; the main thread
+# is "main", other threads that kept the program's name are "other-threads".
 switches() {
   local task
   for task in /proc/"$game_pid"/task/*; do
     [ -r "$task/status" ] || continue
-    awk '/^Name:/ { name = $2 } /^voluntary_ctxt_switches:/ { print name, $2 }' "$task/status"
+    awk -v main="$([ "${task##*/}" = "$game_pid" ] && echo 1)" '
+      /^Name:/ { name = main ? "main" : ($2 == "ardisle" ? "other-threads" : $2) }
+      /^voluntary_ctxt_switches:/ { print name, $2 }' "$task/status"
   done | awk '{ s[$1] += $2 } END { for (n in s) print n, s[n] }' | sort
 }
 

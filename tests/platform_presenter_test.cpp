@@ -1,7 +1,15 @@
 // Presenting only what changed: after any sequence of frames the window holds exactly a
-// full conversion of the game's screen, unscaled and scaled.
+// full conversion of the game's screen, unscaled and scaled; on an X server of the test's
+// own through memory shared with it, and without it where the server has no MIT-SHM.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <string>
@@ -133,6 +141,94 @@ TEST(WindowPresenter, TheWindowHoldsAFullConversionAfterEveryFrame) {
                 << (fullScreen ? "full screen " : "window ") << width << "x" << height << ", " << name;
         }
         display.Finalize();
+    }
+}
+
+// An Xvfb of the test's own, on a display number it picks itself; DISPLAY names it while
+// it runs.
+class OwnXServer {
+public:
+    explicit OwnXServer(bool sharedMemory) {
+        int numberPipe[2];
+        if (pipe(numberPipe) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(numberPipe[0]);
+            const std::string fd = std::to_string(numberPipe[1]);
+            std::vector<const char*> args = {"Xvfb", "-displayfd",  fd.c_str(),  "-screen",
+                                             "0",    "1024x768x24", "-nolisten", "tcp"};
+            if (!sharedMemory) args.insert(args.end(), {"-extension", "MIT-SHM"});
+            args.push_back(nullptr);
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, 2);
+            execvp("Xvfb", const_cast<char* const*>(args.data()));
+            _exit(127);
+        }
+        close(numberPipe[1]);
+        std::string number;
+        pollfd readable{numberPipe[0], POLLIN, 0};
+        char c;
+        while (pid_ > 0 && poll(&readable, 1, 10000) > 0 && read(numberPipe[0], &c, 1) == 1 && c != '\n') number += c;
+        close(numberPipe[0]);
+        if (number.empty()) return;
+        setenv("DISPLAY", (":" + number).c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+        started_ = true;
+    }
+    ~OwnXServer() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+        unsetenv("DISPLAY");
+    }
+    bool Started() const { return started_; }
+
+private:
+    pid_t pid_ = -1;
+    bool started_ = false;
+};
+
+// Waits for the window to be shown (its first exposure), so that its pixels can be read.
+void AwaitExposure(Display& display) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    platform::Event event;
+    while (std::chrono::steady_clock::now() < end)
+        if (display.WaitEvent(event, 50) && event.Kind == platform::Event::Exposed) return;
+}
+
+// The real window on X11: the frames reach it through memory shared with the server, only
+// the changed rectangles put and none for an unchanged frame; where the server has no MIT-SHM,
+// through SDL's window surface, with the same pixels.
+TEST(X11Presenter, TheWindowHoldsEveryFrameAndAnUnchangedFramePutsNothing) {
+    for (const bool sharedMemory : {true, false}) {
+        SCOPED_TRACE(sharedMemory ? "MIT-SHM" : "no MIT-SHM");
+        OwnXServer server(sharedMemory);
+        ASSERT_TRUE(server.Started()) << "Xvfb did not start";
+        Display display(platform::Devices::Real);
+        display.Open();
+        for (bool fullScreen : {false, true}) {
+            display.FullScreen = fullScreen;
+            display.Initialize();
+            AwaitExposure(display);
+            for (auto& [name, change] : Frames()) {
+                change(display.Screen());
+                const uint64_t sentBefore = display.RectanglesSent();
+                display.Flip();
+                if (name.starts_with("no change")) {
+                    EXPECT_EQ(display.RectanglesSent(), sentBefore) << name;
+                } else {
+                    EXPECT_GT(display.RectanglesSent(), sentBefore) << name;
+                }
+                std::vector<uint32_t> window;
+                int width = 0, height = 0;
+                ASSERT_TRUE(display.WindowPixels(window, width, height));
+                ASSERT_EQ(window, FullConversion(display.Screen(), width, height))
+                    << (fullScreen ? "full screen " : "window ") << width << "x" << height << ", " << name;
+            }
+            EXPECT_STREQ(display.PresentPath(), sharedMemory ? "MIT-SHM" : "window surface");
+            display.Finalize();
+        }
     }
 }
 

@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "Devices.h"
-#include "DrawList.h"
 #include "Surface.h"
 
 namespace platform {
+
+class DrawList;
 
 enum class MouseButton { Left, Right, Middle };
 
@@ -47,9 +48,20 @@ public:
     // Shows the window in the given mode. Error: DisplayModeError.
     virtual void BringUp(const WindowMode& mode) = 0;
     virtual void TakeDown() = 0;
-    // Brings the window up to date with presented, given the parts that changed since the
-    // last call.
+    // Converts one changed part of presented into the window's picture now, while its pixels
+    // are in the cache; false when the backend leaves it to Present.
+    virtual bool PaintNow(const Surface& presented, const Rect& part) {
+        (void)presented;
+        (void)part;
+        return false;
+    }
+    // Brings the window up to date with presented, given the parts changed since the last
+    // Present (those PaintNow took are in the window's picture already).
     virtual void Present(Surface& presented, const std::vector<Rect>& changes) = 0;
+    // For tests: how frames reach the window ("none" before the first), and the rectangles
+    // sent to it so far.
+    virtual const char* PresentPath() const { return "none"; }
+    virtual uint64_t RectanglesSent() const { return 0; }
     virtual bool PollEvent(Event& event) = 0;
     virtual bool WaitEvent(Event& event, int timeoutMs) = 0;
     virtual bool IsActive() const = 0;
@@ -120,7 +132,7 @@ public:
     void Flip();
     // For tests: false draws every call on the screen as it comes, as a reference for
     // drawing only where a frame's calls differ from the last frame's.
-    void KeepDrawingCalls(bool keep) { drawList_.KeepCalls(keep); }
+    void KeepDrawingCalls(bool keep);
     // The screen as the last Flip presented it.
     const Surface& Presented() const { return presented_; }
     // The display's refresh rate in Hz (60 where it is unknown).
@@ -136,6 +148,9 @@ public:
     // For tests of the window (an Invisible display will do): its pixels as $RRGGBB row
     // by row. False without a window.
     bool WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) const;
+    // For tests: how frames reach the window, and the rectangles sent to it so far.
+    const char* PresentPath() const { return window_->PresentPath(); }
+    uint64_t RectanglesSent() const { return window_->RectanglesSent(); }
 
     std::function<void()> OnInitialize;
     std::function<void()> OnFinalize;
@@ -144,7 +159,9 @@ private:
     bool up_ = false;
     Surface screen_;
     // The frame's drawing calls, drawn at Flip where they differ from the last frame's.
-    DrawList drawList_{screen_};
+    // (Behind a pointer, so that the game's files, which see this header, never see the
+    // pipeline's own types.)
+    std::unique_ptr<DrawList> drawList_;
     std::vector<Rect> areas_;
     Surface presented_;
     std::vector<Rect> changes_;

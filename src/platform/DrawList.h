@@ -17,7 +17,7 @@ namespace platform {
 
 struct TextMask;
 
-// What a drawing call does; a new kind gets its row in RulesOf (draw_list.cpp) and its
+// What a drawing call does; a new kind gets its row in RulesOf (below) and its
 // drawing in DrawCall::Run, and the build (-Werror=switch) names both until they are written.
 enum class DrawKind : uint8_t { Fill, Copy, KeyedCopy, Alpha, Wave, Text };
 
@@ -29,7 +29,17 @@ struct DrawRules {
     // Shows its source moved by a fixed offset: only the source's changes reach the target.
     bool ShiftsSource;
 };
-DrawRules RulesOf(DrawKind kind);
+constexpr DrawRules RulesOf(DrawKind kind) {
+    switch (kind) {
+        case DrawKind::Fill: return {.ReadsTarget = false, .SetsEveryPixel = true, .ShiftsSource = false};
+        case DrawKind::Copy: return {.ReadsTarget = false, .SetsEveryPixel = true, .ShiftsSource = true};
+        case DrawKind::KeyedCopy: return {.ReadsTarget = false, .SetsEveryPixel = false, .ShiftsSource = true};
+        case DrawKind::Alpha: return {.ReadsTarget = true, .SetsEveryPixel = false, .ShiftsSource = false};
+        case DrawKind::Wave: return {.ReadsTarget = false, .SetsEveryPixel = false, .ShiftsSource = false};
+        case DrawKind::Text: return {.ReadsTarget = true, .SetsEveryPixel = false, .ShiftsSource = false};
+    }
+    return {.ReadsTarget = true, .SetsEveryPixel = false, .ShiftsSource = false};  // not reached
+}
 
 // Everything a call's pixels depend on but its source's pixels. Compared as a whole, so a
 // new field is compared the day it is added.
@@ -63,6 +73,9 @@ struct DrawCall {
     bool SameAs(const DrawCall& other) const { return Kind == other.Kind && Args == other.Args; }
     // Draws the call's pixels that lie within clip, announcing them to the target.
     void Run(Surface& target, const Rect& clip) const;
+    // Draws the call's pixels within area, which lies within its bounds and has been
+    // announced to the target.
+    void DrawWithin(Surface& target, const Rect& area, DrawingAccess key) const;
 };
 
 // The calls' drawing itself, each within an area of the target (inside the call's bounds).
@@ -72,10 +85,13 @@ void AlphaArea(Surface& target, const DrawArgs& call, const Rect& area, DrawingA
 void WaveArea(Surface& target, const DrawArgs& call, const Rect& area, DrawingAccess key);
 void TextArea(Surface& target, const DrawArgs& call, const Rect& area, DrawingAccess key);
 
-// Which 16 x 16 tiles of a surface (up to 1024 pixels wide) may have changed.
+// Which 8 x 8 tiles of a surface (up to 1024 pixels wide) may have changed. Small tiles: a
+// ball moving a pixel marks 2 x 2 or 3 x 3 of them, and what is marked is drawn, compared
+// and (the cache cold after the loop's sleep) paid for by the cache line.
 class DamageMask {
 public:
-    static constexpr int Tile = 16;
+    static constexpr int Tile = 8;
+    static constexpr int Words = 2;  // a bit per tile, two words a row of tiles
     void Reset(int width, int height);
     void Mark(const Rect& area);
     // The marked tiles as rectangles that do not overlap, clipped to the surface.
@@ -83,7 +99,9 @@ public:
 
 private:
     int width_ = 0, height_ = 0;
-    std::vector<uint64_t> tiles_;  // a bit per tile, a word per row of tiles
+    std::vector<uint64_t> tiles_;  // Words a row of tiles
+    // The first tile of a row at or after `from` that is marked (or not), Words * 64 if none.
+    int Next(int row, int from, bool marked) const;
 };
 
 class DrawList {
@@ -128,6 +146,8 @@ private:
     };
     bool Keeping() const { return state_ == State::KeepingWhole || state_ == State::KeepingFromLast; }
     void ReleaseSources();
+    // Asks the cache for the pixels an area's drawing will touch.
+    void Prefetch(const Rect& area);
     void MarkDifferences(DamageMask& changed) const;
     // An earlier call of the frame sets every pixel under call `index` to what it draws
     // alone, so that a blend over it gives what it gave last time.
@@ -139,6 +159,7 @@ private:
     State state_ = State::KeepingWhole;
     bool keep_ = true;
     std::vector<const Surface*> sources_;  // read by kept calls
+    std::vector<size_t> covering_;         // calls setting every pixel of a tile or more
     DamageMask damage_;
     struct KeyFree {
         const Surface* Source = nullptr;

@@ -24,6 +24,25 @@ inline void FillPixels(uint16_t* to, int count, uint16_t value) {
     for (; i < count; ++i) to[i] = value;
 }
 
+// Asks for rows [top, bottom) of columns [left, right) of pixels `pitch` apart, ahead of their
+// use: a frame's areas are small and scattered, and after the loop's sleep every row of them
+// misses the cache; asked for together, the misses overlap instead of following one another.
+inline void PrefetchRows(const uint16_t* pixels, int pitch, int left, int top, int right, int bottom, bool forWriting) {
+    for (int y = top; y < bottom; ++y) {
+        const uint16_t* row = pixels + static_cast<size_t>(y) * pitch;
+        for (int x = left; x < right; x += 32) {
+            if (forWriting)
+                __builtin_prefetch(row + x, 1);
+            else
+                __builtin_prefetch(row + x, 0);
+        }
+        if (forWriting)
+            __builtin_prefetch(row + right - 1, 1);
+        else
+            __builtin_prefetch(row + right - 1, 0);
+    }
+}
+
 // Source pixels of raw value 0 leave the destination as it is.
 void CopyKeyedPixels(uint16_t* to, const uint16_t* from, int count);
 

@@ -12,11 +12,12 @@ namespace platform {
 // Compares frame with presented, copies every changed pixel into presented, and gives the
 // changed parts as rectangles of the frame (empty when nothing changed).
 void FindChanges(const Surface& frame, Surface& presented, std::vector<Rect>& changes);
-// The same within one area of a frame as large as presented: the rectangle around the
-// area's changed pixels, empty when none changed.
-Rect FindChangesWithin(const Surface& frame, Surface& presented, const Rect& area);
+// The same within one area of a frame as large as presented: adds rectangles around the
+// area's changed pixels, one for each run of changed rows.
+void FindChangesWithin(const Surface& frame, Surface& presented, const Rect& area, std::vector<Rect>& changes);
 // Rectangles lying close together become their bounding box: each is one more request to
-// the X server. One pass: a rectangle joins the first one kept before it that it fits with.
+// the X server. One pass: a rectangle joins the first of the last few kept before it that
+// it fits with.
 void MergeNearbyChanges(std::vector<Rect>& changes);
 
 // Where a 640 x 480 picture lies in a target of the given size: unscaled when the target
@@ -32,15 +33,15 @@ struct PixelTarget {
     int Height = 0;
 };
 
-// The 32-bit value of an RGB565 pixel is Low[raw & 0xFF] | High[raw >> 8], or the same
-// worked out from the channels' positions, a row at a time in vector registers.
+// The 32-bit value of an RGB565 pixel is Low[raw & 0xFF] | High[raw >> 8]. (Measured, two
+// lookups a pixel beat working the channels out, even in vector registers.)
 struct ConversionTables {
     uint32_t Low[256] = {};
     uint32_t High[256] = {};
-    int RedShift = 16, GreenShift = 8, BlueShift = 0;
-    uint32_t Opaque = 0;
     uint32_t Convert(uint16_t raw) const { return Low[raw & 0xFF] | High[raw >> 8]; }
-    void ConvertRow(const uint16_t* from, uint32_t* to, int count) const;
+    void ConvertRow(const uint16_t* from, uint32_t* to, int count) const {
+        for (int i = 0; i < count; ++i) to[i] = Low[from[i] & 0xFF] | High[from[i] >> 8];
+    }
 };
 
 // Tables giving RawToRgb's colours (so the window shows what a shot of the frame holds) in

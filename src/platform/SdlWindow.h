@@ -19,9 +19,19 @@ namespace platform {
 class WindowPresenter {
 public:
     virtual ~WindowPresenter() = default;
-    // Brings the window up to date with picture: the changed parts, or all of it after
-    // Invalidate.
+    // Converts one changed part of picture into the window's picture now, while its pixels
+    // are in the cache; false when the presenter leaves it to Present.
+    virtual bool PaintNow(const Surface& picture, const Rect& part) {
+        (void)picture;
+        (void)part;
+        return false;
+    }
+    // Brings the window up to date with picture: the changed parts (those PaintNow took
+    // are in the window's picture already), or all of it after Invalidate.
     virtual void Present(Surface& picture, const std::vector<Rect>& changes) = 0;
+    // For tests: how frames reach the window, and the rectangles sent to it so far.
+    virtual const char* PresentPath() const = 0;
+    virtual uint64_t RectanglesSent() const { return 0; }
     // The window lost its picture (exposed, resized, a new mode): the next Present draws
     // the whole, even of an unchanged frame.
     void Invalidate() { needsWhole_ = true; }
@@ -38,9 +48,12 @@ protected:
     bool needsWhole_ = true;
 };
 
-// Through the window's own surface, the changed parts only: X11, and SDL's invisible drivers.
-// Null when the window has no surface.
+// On X11 through a picture shared with the X server (x11_shm_image.cpp), else through the
+// window's own surface, the changed parts only: X11, and SDL's invisible drivers. Null when
+// the window has neither.
 std::unique_ptr<WindowPresenter> MakeX11Presenter(SDL_Window* window);
+// Through the shared picture alone; null where MIT-SHM cannot be used (a remote display).
+std::unique_ptr<WindowPresenter> MakeX11SharedPresenter(SDL_Window* window);
 // Wayland, which has no window framebuffer: through shared-memory buffers of the
 // compositor's (wayland_shm_presenter.cpp), or through an SDL renderer's streaming texture
 // (wayland_presenter.cpp). Null when they cannot be made.
@@ -59,7 +72,10 @@ public:
     void Open() override;
     void BringUp(const WindowMode& mode) override;
     void TakeDown() override;
+    bool PaintNow(const Surface& presented, const Rect& part) override;
     void Present(Surface& presented, const std::vector<Rect>& changes) override;
+    const char* PresentPath() const override;
+    uint64_t RectanglesSent() const override;
     bool PollEvent(Event& event) override;
     bool WaitEvent(Event& event, int timeoutMs) override;
     bool IsActive() const override { return active_; }

@@ -20,9 +20,20 @@ struct Rect {
 };
 
 inline bool IsEmpty(const Rect& r) { return r.Left >= r.Right || r.Top >= r.Bottom; }
-Rect Intersection(const Rect& a, const Rect& b);
+inline Rect Intersection(const Rect& a, const Rect& b) {
+    return Rect{a.Left > b.Left ? a.Left : b.Left, a.Top > b.Top ? a.Top : b.Top, a.Right < b.Right ? a.Right : b.Right,
+                a.Bottom < b.Bottom ? a.Bottom : b.Bottom};
+}
+inline bool Overlap(const Rect& a, const Rect& b) {
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
 // The bounding box of both; an empty one adds nothing.
-Rect Union(const Rect& a, const Rect& b);
+inline Rect Union(const Rect& a, const Rect& b) {
+    if (IsEmpty(a)) return b;
+    if (IsEmpty(b)) return a;
+    return Rect{a.Left < b.Left ? a.Left : b.Left, a.Top < b.Top ? a.Top : b.Top, a.Right > b.Right ? a.Right : b.Right,
+                a.Bottom > b.Bottom ? a.Bottom : b.Bottom};
+}
 
 // A decoded picture, 24 bits a pixel, rows top to bottom, bytes R, G, B.
 struct Picture {
@@ -51,7 +62,7 @@ void AlphaCopy(Surface& destination, const Rect& destRect, const Surface& source
 void WaveCopy(Surface& destination, int x, int y, int width, int height, const Surface& source, const Rect& sourceRect,
               bool transparent, int amp, int len, int ph);
 void FindChanges(const Surface& frame, Surface& presented, std::vector<Rect>& changes);
-Rect FindChangesWithin(const Surface& frame, Surface& presented, const Rect& area);
+void FindChangesWithin(const Surface& frame, Surface& presented, const Rect& area, std::vector<Rect>& changes);
 
 // The key to a surface's drawing internals: only the platform's drawing code can make one,
 // and whoever holds one may pass it on.
@@ -64,7 +75,7 @@ class DrawingAccess {
     friend void AlphaCopy(Surface&, const Rect&, const Surface&, int);
     friend void WaveCopy(Surface&, int, int, int, int, const Surface&, const Rect&, bool, int, int, int);
     friend void FindChanges(const Surface&, Surface&, std::vector<Rect>&);
-    friend Rect FindChangesWithin(const Surface&, Surface&, const Rect&);
+    friend void FindChangesWithin(const Surface&, Surface&, const Rect&, std::vector<Rect>&);
 };
 
 class Surface {

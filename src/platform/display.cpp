@@ -2,6 +2,9 @@
 // compared with the last one presented, and only the changes handed to the window backend.
 #include "Display.h"
 
+#include "DrawList.h"
+#include "FrameStages.h"
+#include "PixelRows.h"
 #include "Presenter.h"
 #include "SdlWindow.h"
 
@@ -16,7 +19,7 @@ bool WindowToDisplayPixel(int windowW, int windowH, int& x, int& y) {
     return true;
 }
 
-Display::Display(Devices devices) {
+Display::Display(Devices devices) : drawList_(std::make_unique<DrawList>(screen_)) {
     if (devices == Devices::Dummy)
         window_ = std::make_unique<DummyWindow>();
     else
@@ -29,6 +32,8 @@ Display::Display(Devices devices) {
 Display::~Display() = default;
 
 void Display::Open() { window_->Open(); }
+
+void Display::KeepDrawingCalls(bool keep) { drawList_->KeepCalls(keep); }
 
 void Display::Initialize() {
     if (up_) return;
@@ -51,15 +56,28 @@ void Display::Flip() {
     // An unchanged frame is not sent to the window again: still screens cost nothing.
     changes_.clear();
     const bool sameSize = presented_.Width() == screen_.Width() && presented_.Height() == screen_.Height();
-    const auto compare = [this](const Rect& area) {
-        const Rect changed = FindChangesWithin(screen_, presented_, area);
-        if (!IsEmpty(changed)) changes_.push_back(changed);
+    // Each area the list draws is compared with the presented frame and its changed part
+    // converted into the window's picture at once, while the area's pixels are in the cache.
+    const auto compareAndPaint = [this](const Rect& area) {
+        SplitStages::Turn(Stage::Compare);
+        // The presented frame's rows of the next area, asked for while this one is compared
+        // (the list hands on the areas of areas_ in order).
+        const size_t next = static_cast<size_t>(&area - areas_.data()) + 1;
+        if (&area >= areas_.data() && next < areas_.size()) {
+            const Rect& r = areas_[next];
+            PrefetchRows(presented_.Row(0), presented_.Width(), r.Left, r.Top, r.Right, r.Bottom, false);
+        }
+        const size_t known = changes_.size();
+        FindChangesWithin(screen_, presented_, area, changes_);
+        SplitStages::Turn(Stage::Convert);
+        for (size_t i = known; i < changes_.size(); ++i) window_->PaintNow(presented_, changes_[i]);
     };
-    if (drawList_.Finish(areas_, sameSize ? compare : std::function<void(const Rect&)>()) && sameSize)
-        MergeNearbyChanges(changes_);
-    else
+    if (!drawList_->Finish(areas_, sameSize ? compareAndPaint : std::function<void(const Rect&)>()) || !sameSize) {
+        const StageTimer timer(Stage::Compare);
         FindChanges(screen_, presented_, changes_);
+    }
     window_->Present(presented_, changes_);
+    FrameStages::FrameDone();
 }
 
 bool Display::PollEvent(Event& event) { return window_->PollEvent(event); }

@@ -25,26 +25,20 @@
 #include <bit>
 
 #include "DrawList.h"
+#include "FrameStages.h"
+#include "PixelRows.h"
 
 namespace platform {
-
-DrawRules RulesOf(DrawKind kind) {
-    switch (kind) {
-        case DrawKind::Fill: return {.ReadsTarget = false, .SetsEveryPixel = true, .ShiftsSource = false};
-        case DrawKind::Copy: return {.ReadsTarget = false, .SetsEveryPixel = true, .ShiftsSource = true};
-        case DrawKind::KeyedCopy: return {.ReadsTarget = false, .SetsEveryPixel = false, .ShiftsSource = true};
-        case DrawKind::Alpha: return {.ReadsTarget = true, .SetsEveryPixel = false, .ShiftsSource = false};
-        case DrawKind::Wave: return {.ReadsTarget = false, .SetsEveryPixel = false, .ShiftsSource = false};
-        case DrawKind::Text: return {.ReadsTarget = true, .SetsEveryPixel = false, .ShiftsSource = false};
-    }
-    return {.ReadsTarget = true, .SetsEveryPixel = false, .ShiftsSource = false};  // not reached
-}
 
 void DrawCall::Run(Surface& target, const Rect& clip) const {
     const Rect area = Intersection(Args.Bounds, clip);
     if (IsEmpty(area)) return;
     const DrawingAccess key;
     target.Changed(area, key);
+    DrawWithin(target, area, key);
+}
+
+void DrawCall::DrawWithin(Surface& target, const Rect& area, DrawingAccess key) const {
     switch (Kind) {
         case DrawKind::Fill: FillArea(target, Args, area, key); break;
         case DrawKind::Copy: CopyArea(target, Args, area, false, key); break;
@@ -57,28 +51,39 @@ void DrawCall::Run(Surface& target, const Rect& clip) const {
 
 namespace {
 
-constexpr int MaxMaskWidth = 64 * DamageMask::Tile;
-
-// The bits of the tiles holding columns left..right-1.
-uint64_t TileBits(int left, int right) {
-    const int first = left / DamageMask::Tile, last = (right - 1) / DamageMask::Tile;
-    const int count = last - first + 1;
-    return (count >= 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1) << first;
-}
+constexpr int MaskTiles = 64 * DamageMask::Words;
+constexpr int MaxMaskWidth = MaskTiles * DamageMask::Tile;
 
 }  // namespace
 
 void DamageMask::Reset(int width, int height) {
     width_ = std::clamp(width, 0, MaxMaskWidth);
     height_ = std::max(0, height);
-    tiles_.assign(static_cast<size_t>((height_ + Tile - 1) / Tile), 0);
+    tiles_.assign(static_cast<size_t>((height_ + Tile - 1) / Tile) * Words, 0);
 }
 
 void DamageMask::Mark(const Rect& area) {
     const Rect r = Intersection(area, Rect{0, 0, width_, height_});
     if (IsEmpty(r)) return;
-    const uint64_t bits = TileBits(r.Left, r.Right);
-    for (int row = r.Top / Tile; row <= (r.Bottom - 1) / Tile; ++row) tiles_[row] |= bits;
+    const int first = r.Left / Tile, last = (r.Right - 1) / Tile;
+    for (int w = 0; w < Words; ++w) {
+        const int from = std::max(first, w * 64) - w * 64, to = std::min(last, w * 64 + 63) - w * 64;
+        if (from > to) continue;
+        const int count = to - from + 1;
+        const uint64_t bits = (count >= 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1) << from;
+        for (int row = r.Top / Tile; row <= (r.Bottom - 1) / Tile; ++row) tiles_[row * Words + w] |= bits;
+    }
+}
+
+int DamageMask::Next(int row, int from, bool marked) const {
+    for (int w = from / 64; w < Words; ++w) {
+        uint64_t word = tiles_[row * Words + w];
+        if (!marked) word = ~word;
+        const int shift = w == from / 64 ? from % 64 : 0;
+        word = shift ? word >> shift : word;
+        if (word != 0) return w * 64 + shift + std::countr_zero(word);
+    }
+    return MaskTiles;
 }
 
 void DamageMask::Rectangles(std::vector<Rect>& out) const {
@@ -89,16 +94,13 @@ void DamageMask::Rectangles(std::vector<Rect>& out) const {
         size_t Index;
     };
     std::vector<Run> above, here;
-    for (int row = 0; row < static_cast<int>(tiles_.size()); ++row) {
+    const int rows = static_cast<int>(tiles_.size()) / Words;
+    for (int row = 0; row < rows; ++row) {
         here.clear();
-        uint64_t word = tiles_[row];
         const int top = row * Tile, bottom = std::min(height_, top + Tile);
-        while (word != 0) {
-            const int first = std::countr_zero(word);
-            const uint64_t fromFirst = word >> first;
-            const int count = fromFirst == ~uint64_t{0} ? 64 - first : std::countr_one(fromFirst);
-            const int last = first + count - 1;
-            word = count + first >= 64 ? 0 : word & ~(((uint64_t{1} << count) - 1) << first);
+        for (int first = Next(row, 0, true); first < MaskTiles;) {
+            const int end = Next(row, first, false);
+            const int last = end - 1;
             auto same = std::find_if(above.begin(), above.end(),
                                      [&](const Run& run) { return run.First == first && run.Last == last; });
             if (same != above.end()) {
@@ -108,6 +110,7 @@ void DamageMask::Rectangles(std::vector<Rect>& out) const {
                 here.push_back(Run{first, last, out.size()});
                 out.push_back(Rect{first * Tile, top, std::min(width_, (last + 1) * Tile), bottom});
             }
+            first = end < MaskTiles ? Next(row, end, true) : MaskTiles;
         }
         above.swap(here);
     }
@@ -196,6 +199,24 @@ bool DrawList::CoveredBefore(size_t index) const {
     return false;
 }
 
+void DrawList::Prefetch(const Rect& area) {
+    const DrawingAccess key;
+    const int width = target_.Width();
+    if (IsEmpty(area) || width <= 0) return;
+    PrefetchRows(target_.DrawingRow(0, key), width, area.Left, area.Top, area.Right, area.Bottom, true);
+    for (const DrawCall& call : calls_) {
+        const DrawArgs& args = call.Args;
+        if (!RulesOf(call.Kind).ShiftsSource || !Overlap(args.Bounds, area)) continue;
+        const Rect part = Intersection(args.Bounds, area);
+        const int dx = args.SourceRect.Left - args.Place.Left, dy = args.SourceRect.Top - args.Place.Top;
+        const Surface& source = *args.Source;
+        const Rect from = Intersection(Rect{part.Left + dx, part.Top + dy, part.Right + dx, part.Bottom + dy},
+                                       Rect{0, 0, source.Width(), source.Height()});
+        if (!IsEmpty(from))
+            PrefetchRows(source.Row(0), source.Width(), from.Left, from.Top, from.Right, from.Bottom, false);
+    }
+}
+
 void DrawList::MarkDifferences(DamageMask& changed) const {
     const size_t count = std::max(calls_.size(), last_.size());
     for (size_t i = 0; i < count; ++i) {
@@ -243,12 +264,41 @@ bool DrawList::Finish(std::vector<Rect>& areas, const std::function<void(const R
     const bool spoilt = state_ == State::AsCalledSpoilt;
     state_ = State::Drawing;
     if (fromLast) {
-        damage_.Reset(whole.Right, whole.Bottom);
-        MarkDifferences(damage_);
-        damage_.Rectangles(areas);
-        for (const Rect& area : areas) {
-            for (const DrawCall& call : calls_)
-                if (!IsEmpty(Intersection(call.Args.Bounds, area))) call.Run(target_, area);
+        {
+            const StageTimer timer(Stage::KeepCalls);
+            damage_.Reset(whole.Right, whole.Bottom);
+            MarkDifferences(damage_);
+            damage_.Rectangles(areas);
+            // The calls that may hide all of an area (of a tile or more) under them.
+            covering_.clear();
+            for (size_t i = 0; i < calls_.size(); ++i) {
+                const Rect& bounds = calls_[i].Args.Bounds;
+                if (RulesOf(calls_[i].Kind).SetsEveryPixel && bounds.Width() >= DamageMask::Tile &&
+                    bounds.Height() >= DamageMask::Tile)
+                    covering_.push_back(i);
+            }
+        }
+        // Area by area, each drawn whole and handed on while its pixels are in the cache.
+        const DrawingAccess key;
+        SplitStages stages;
+        if (!areas.empty()) Prefetch(areas[0]);
+        for (size_t a = 0; a < areas.size(); ++a) {
+            const Rect& area = areas[a];
+            stages.Now(Stage::DrawMarked);
+            if (a + 1 < areas.size()) Prefetch(areas[a + 1]);
+            target_.Changed(area, key);
+            // What lies under the last call that sets every pixel of the area is not seen.
+            size_t first = 0;
+            for (size_t c = covering_.size(); c-- > 0;)
+                if (Intersection(calls_[covering_[c]].Args.Bounds, area) == area) {
+                    first = covering_[c];
+                    break;
+                }
+            for (size_t i = first; i < calls_.size(); ++i) {
+                const DrawCall& call = calls_[i];
+                if (Overlap(call.Args.Bounds, area))
+                    call.DrawWithin(target_, Intersection(call.Args.Bounds, area), key);
+            }
             if (drawn) drawn(area);
         }
     } else if (drawWhole) {

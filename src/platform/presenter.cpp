@@ -31,7 +31,9 @@ void MergeNearbyChanges(std::vector<Rect>& changes) {
     size_t kept = 0;
     for (size_t i = 0; i < changes.size(); ++i) {
         const Rect r = changes[i];
-        size_t k = 0;
+        // Only the last few kept: rectangles come in order of place, and the search stays short.
+        constexpr size_t searched = 8;
+        size_t k = kept > searched ? kept - searched : 0;
         for (; k < kept; ++k) {
             const Rect both = Union(changes[k], r);
             if (Area(both) - Area(changes[k]) - Area(r) <= MergeSlack) break;
@@ -128,21 +130,28 @@ void FindChanges(const Surface& frame, Surface& presented, std::vector<Rect>& ch
     MergeNearbyChanges(changes);
 }
 
-Rect FindChangesWithin(const Surface& frame, Surface& presented, const Rect& area) {
+void FindChangesWithin(const Surface& frame, Surface& presented, const Rect& area, std::vector<Rect>& changes) {
     const DrawingAccess key;
-    Rect changed;
+    Rect changed, all;
     const size_t bytes = static_cast<size_t>(area.Width()) * sizeof(uint16_t);
     for (int y = area.Top; y < area.Bottom; ++y) {
         const uint16_t* now = frame.Row(y);
         uint16_t* was = presented.DrawingRow(y, key);
-        if (std::memcmp(now + area.Left, was + area.Left, bytes) == 0) continue;
+        if (std::memcmp(now + area.Left, was + area.Left, bytes) == 0) {
+            // An unchanged row ends a rectangle: a tall area holds balls far apart.
+            if (!IsEmpty(changed)) changes.push_back(changed);
+            all = Union(all, changed);
+            changed = Rect{};
+            continue;
+        }
         const int first = FirstDifference(now, was, area.Left, area.Right);
         const int last = LastDifference(now, was, first, area.Right);
         std::memcpy(was + first, now + first, (last - first + 1) * sizeof(uint16_t));
         changed = Union(changed, Rect{first, y, last + 1, y + 1});
     }
-    if (!IsEmpty(changed)) presented.Changed(changed, key);
-    return changed;
+    if (!IsEmpty(changed)) changes.push_back(changed);
+    all = Union(all, changed);
+    if (!IsEmpty(all)) presented.Changed(all, key);
 }
 
 ConversionTables TablesFor(int redShift, int greenShift, int blueShift, uint32_t opaque) {
@@ -157,25 +166,7 @@ ConversionTables TablesFor(int redShift, int greenShift, int blueShift, uint32_t
         tables.Low[i] = pack(static_cast<uint16_t>(i));
         tables.High[i] = pack(static_cast<uint16_t>(i << 8));
     }
-    tables.RedShift = redShift;
-    tables.GreenShift = greenShift;
-    tables.BlueShift = blueShift;
-    tables.Opaque = opaque;
     return tables;
-}
-
-// RawToRgb's bit replication, eight pixels a step; on x86-64 also built for AVX2.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void ConversionTables::ConvertRow(const uint16_t* from, uint32_t* to, int count) const {
-    const int rs = RedShift, gs = GreenShift, bs = BlueShift;
-    const uint32_t opaque = Opaque;
-    for (int i = 0; i < count; ++i) {
-        const uint32_t raw = from[i];
-        const uint32_t r = raw >> 11, g = (raw >> 5) & 0x3F, b = raw & 0x1F;
-        to[i] = ((r << 3 | r >> 2) << rs) | ((g << 2 | g >> 4) << gs) | ((b << 3 | b >> 2) << bs) | opaque;
-    }
 }
 
 Rect PictureRect(int targetWidth, int targetHeight) {
@@ -242,6 +233,12 @@ void Presenter::DrawPart(const Surface& picture, const Rect& part, const PixelTa
                          std::vector<Rect>& written) {
     const ConversionTables& t = tables_;
     if (!scaled_) {
+        // The window's rows are asked for first, so that their misses overlap.
+        for (int y = part.Top; y < part.Bottom; ++y) {
+            uint32_t* to = target.Pixels + static_cast<size_t>(place_.Top + y) * target.Pitch + place_.Left;
+            __builtin_prefetch(to + part.Left, 1);
+            __builtin_prefetch(to + part.Right - 1, 1);
+        }
         for (int y = part.Top; y < part.Bottom; ++y) {
             const uint16_t* from = picture.Row(y) + part.Left;
             uint32_t* to = target.Pixels + static_cast<size_t>(place_.Top + y) * target.Pitch + place_.Left + part.Left;

@@ -171,6 +171,16 @@ void SdlWindow::FindRefreshRate() {
         refreshRate_ = displayMode.refresh_rate;
 }
 
+bool SdlWindow::PaintNow(const Surface& presented, const Rect& part) {
+    return window_ && window_->Presenter->PaintNow(presented, part);
+}
+
+const char* SdlWindow::PresentPath() const {
+    return window_ && window_->Presenter->HasPresented() ? window_->Presenter->PresentPath() : "none";
+}
+
+uint64_t SdlWindow::RectanglesSent() const { return window_ ? window_->Presenter->RectanglesSent() : 0; }
+
 void SdlWindow::Present(Surface& presented, const std::vector<Rect>& changes) {
     if (!window_) return;
     WindowPresenter& presenter = *window_->Presenter;

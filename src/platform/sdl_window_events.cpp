@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "FrameStages.h"
 #include "Input.h"
 #include "SdlWindow.h"
 #include "XServer.h"
@@ -12,6 +13,7 @@
 namespace platform {
 
 void SdlWindow::Pump() {
+    const StageTimer timer(Stage::WakeAndPump);
     SDL_PumpEvents();
     lastPump_ = SDL_GetTicks64();
 }
@@ -38,7 +40,12 @@ bool SdlWindow::WaitEvent(Event& event, int timeoutMs) {
     if (NextEvent(event)) return true;
     // On X the loop waits on the connection itself: SDL's own wait sends the window a wake-up
     // message that can outlive it (see x_server.cpp).
-    if (window_ && WaitForXEvents(window_->Handle, std::max(0, timeoutMs))) {
+    bool waited;
+    {
+        const StageTimer timer(Stage::WakeAndPump);
+        waited = window_ && WaitForXEvents(window_->Handle, std::max(0, timeoutMs));
+    }
+    if (waited) {
         Pump();
         return NextEvent(event);
     }

@@ -12,18 +12,6 @@
 
 namespace platform {
 
-Rect Intersection(const Rect& a, const Rect& b) {
-    return Rect{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-                std::min(a.Bottom, b.Bottom)};
-}
-
-Rect Union(const Rect& a, const Rect& b) {
-    if (IsEmpty(a)) return b;
-    if (IsEmpty(b)) return a;
-    return Rect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-                std::max(a.Bottom, b.Bottom)};
-}
-
 uint16_t Rgb565(uint8_t red, uint8_t green, uint8_t blue) {
     return static_cast<uint16_t>(((red >> 3) << 11) | ((green >> 2) << 5) | (blue >> 3));
 }
@@ -59,6 +47,12 @@ void CopyKeyedPixels(uint16_t* to, const uint16_t* from, int count) {
         const Pixels16 clear = reinterpret_cast<Pixels16>(source == 0);  // all ones where transparent
         const Pixels16 result = (source & ~clear) | (destination & clear);
         std::memcpy(to + i, &result, sizeof result);
+    }
+    // A frame's areas are 8-pixel tiles: eight more at a time before the last few.
+    for (; i + 8 <= count; i += 8) {
+        const Pixels8 source = LoadPixels(from + i);
+        const Pixels8 clear = reinterpret_cast<Pixels8>(source == 0);
+        StorePixels(to + i, (source & ~clear) | (LoadPixels(to + i) & clear));
     }
     for (; i < count; ++i)
         if (from[i] != 0) to[i] = from[i];

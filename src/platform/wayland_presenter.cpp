@@ -24,6 +24,7 @@ public:
     }
     void Present(Surface& picture, const std::vector<Rect>& changes) override;
     bool HasPresented() const override { return presented_; }
+    const char* PresentPath() const override { return "SDL renderer"; }
     bool WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) const override;
 
 private:

@@ -76,6 +76,7 @@ public:
     bool Start(SDL_Window* window);
     void Present(Surface& picture, const std::vector<Rect>& changes) override;
     bool HasPresented() const override { return presented_; }
+    const char* PresentPath() const override { return "Wayland shared memory"; }
     bool HasUnshown() const override { return !unshown_.empty(); }
     bool WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) const override;
 

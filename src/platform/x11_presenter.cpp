@@ -1,11 +1,14 @@
-// Presenting on X11 (and on SDL's invisible drivers): the 640 x 480 RGB565 frame reaches the
-// window through the window's own surface (no GL), only the parts that changed, converted
-// and in full screen scaled by the shared Presenter; SDL sends the written rectangles.
+// Presenting on X11 (and on SDL's invisible drivers) where the X server cannot share our
+// memory: the 640 x 480 RGB565 frame reaches the window through the window's own surface
+// (no GL), only the parts that changed, converted (each as soon as it is found) and in full
+// screen scaled by the shared Presenter; SDL sends the written rectangles.
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
+#include "FrameStages.h"
 #include "Presenter.h"
 #include "SdlWindow.h"
 
@@ -29,12 +32,16 @@ public:
     ~X11Presenter() override {
         if (stage_) SDL_FreeSurface(stage_);
     }
+    bool PaintNow(const Surface& picture, const Rect& part) override;
     void Present(Surface& picture, const std::vector<Rect>& changes) override;
     bool HasPresented() const override { return tablesFormat_ != SDL_PIXELFORMAT_UNKNOWN; }
     bool WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) const override;
+    const char* PresentPath() const override { return "window surface"; }
+    uint64_t RectanglesSent() const override { return sent_; }
 
 private:
     void PresentWhole(Surface& picture);
+    void Send();
 
     SDL_Window* window_;
     SDL_Surface* stage_ = nullptr;  // the frame in the window surface's format, for scaling
@@ -44,12 +51,37 @@ private:
     Presenter painter_{tables_};
     std::vector<Rect> written_;
     std::vector<SDL_Rect> rects_;
+    // The window surface as the frame's parts are painted into it, and how many were.
+    PixelTarget frame_;
+    size_t partsPainted_ = 0;
+    uint64_t sent_ = 0;
 };
+
+bool X11Presenter::PaintNow(const Surface& picture, const Rect& part) {
+    if (partsPainted_ == 0) {
+        SDL_Surface* target = SDL_GetWindowSurface(window_);
+        if (!target || target->format->format != tablesFormat_ || !hasTables_ || needsWhole_ || SDL_MUSTLOCK(target))
+            return false;
+        frame_ = PixelTarget{static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h};
+        if (!painter_.ReadyForParts(frame_)) return false;
+        written_.clear();
+    }
+    painter_.DrawPart(picture, part, frame_, written_);
+    ++partsPainted_;
+    return true;
+}
 
 // Brings the window up to date: only the changed parts, unless it needs the whole.
 void X11Presenter::Present(Surface& picture, const std::vector<Rect>& changes) {
+    const size_t painted = std::exchange(partsPainted_, 0);
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (!target) return;
+    if (painted > 0 && painted == changes.size()) {
+        const StageTimer timer(Stage::Present);
+        MergeNearbyChanges(written_);
+        Send();
+        return;
+    }
     if (target->format->format != tablesFormat_) {
         tablesFormat_ = target->format->format;
         hasTables_ = BuildTables(tablesFormat_, tables_);
@@ -62,11 +94,21 @@ void X11Presenter::Present(Surface& picture, const std::vector<Rect>& changes) {
     if (needsWhole_) painter_.Invalidate();
     needsWhole_ = false;
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
-    painter_.Draw(picture, changes,
-                  PixelTarget{static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h},
-                  written_);
+    {
+        const StageTimer timer(Stage::Convert);
+        painter_.Draw(picture, changes,
+                      PixelTarget{static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h},
+                      written_);
+    }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    const StageTimer timer(Stage::Present);
+    Send();
+}
+
+// SDL sends the written rectangles, and waits for the X server to have taken them.
+void X11Presenter::Send() {
     if (written_.empty()) return;
+    sent_ += written_.size();
     rects_.clear();
     for (const Rect& r : written_) rects_.push_back(SDL_Rect{r.Left, r.Top, r.Width(), r.Height()});
     SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
@@ -128,6 +170,9 @@ bool X11Presenter::WindowPixels(std::vector<uint32_t>& rgb, int& width, int& hei
 }  // namespace
 
 std::unique_ptr<WindowPresenter> MakeX11Presenter(SDL_Window* window) {
+    // The shared picture where the X server can take it; SDL's window surface is made only
+    // where it cannot (it would be a second picture of the window's size).
+    if (auto shared = MakeX11SharedPresenter(window)) return shared;
     if (!SDL_GetWindowSurface(window)) return nullptr;
     return std::make_unique<X11Presenter>(window);
 }

@@ -1,0 +1,54 @@
+// The window's picture in memory shared with the X server (MIT-SHM), on a connection of
+// its own: changed rectangles are put without waiting for the server, and the next frame
+// writes into the picture only once the server says it has read the last one. (Internal to
+// the platform: the X11 window backend presents through it where it can be made.)
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Presenter.h"
+#include "Surface.h"
+
+struct SDL_Window;
+
+namespace platform {
+
+class X11ShmImage {
+public:
+    // A picture of width x height for an SDL window on X11; null where MIT-SHM cannot be
+    // used: not on X11, no libXext, a server without the extension, or one that cannot
+    // attach our memory (a remote display). ARDISLE_NO_SHM=1 says no as well.
+    static std::unique_ptr<X11ShmImage> Create(SDL_Window* window, int width, int height);
+    ~X11ShmImage();
+    X11ShmImage(const X11ShmImage&) = delete;
+    X11ShmImage& operator=(const X11ShmImage&) = delete;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // The conversion to the window's pixel format.
+    const ConversionTables& Tables() const { return tables_; }
+    // The pixels to write into; first waits (briefly) until the server has read the last put.
+    PixelTarget Pixels();
+    // Sends the rectangles to the window, the last one asking for a completion event; does
+    // not wait. Nothing is sent for none.
+    void Put(const std::vector<Rect>& rects);
+    // For tests: the rectangles put so far.
+    uint64_t RectanglesPut() const { return rectanglesPut_; }
+    // For tests: the window's pixels as the X server holds them, $RRGGBB row by row.
+    bool WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height);
+
+private:
+    struct Connection;
+    X11ShmImage() = default;
+    void AwaitCompletion();
+
+    std::unique_ptr<Connection> x_;
+    int width_ = 0, height_ = 0;
+    ConversionTables tables_;
+    bool putPending_ = false;
+    uint64_t rectanglesPut_ = 0;
+};
+
+}  // namespace platform

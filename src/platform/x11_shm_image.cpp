@@ -1,0 +1,362 @@
+// The window's picture shared with the X server through MIT-SHM, and the X11 presenter
+// through it. SDL's own window surface on X11 puts through shared memory too, but then waits
+// for the server (XSync) on every update, and the server's completion events would land in
+// SDL's queue; on a connection of our own the put goes out at once and its completion is
+// ours to wait for, a frame later.
+// libX11 and libXext are reached through dlopen, as for the X errors: the game links no X
+// library and runs where there is none.
+// Our headers come before Xlib's, whose macros (None, Status, ...) would change them.
+// clang-format off
+#include "FrameStages.h"
+#include "SdlWindow.h"
+#include "X11ShmImage.h"
+// clang-format on
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <dlfcn.h>
+#include <poll.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <atomic>
+#include <bit>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+struct XFunctions {
+    ::Display* (*OpenDisplay)(const char*) = nullptr;
+    int (*CloseDisplay)(::Display*) = nullptr;
+    char* (*DisplayName)(::Display*) = nullptr;
+    GC (*CreateGC)(::Display*, Drawable, unsigned long, XGCValues*) = nullptr;
+    int (*FreeGC)(::Display*, GC) = nullptr;
+    int (*Sync)(::Display*, Bool) = nullptr;
+    int (*Flush)(::Display*) = nullptr;
+    Bool (*CheckTypedEvent)(::Display*, int, XEvent*) = nullptr;
+    int (*ConnectionFd)(::Display*) = nullptr;
+    Status (*GetWindowAttributes)(::Display*, Window, XWindowAttributes*) = nullptr;
+    XErrorHandler (*SetErrorHandler)(XErrorHandler) = nullptr;
+    XImage* (*GetImage)(::Display*, Drawable, int, int, unsigned, unsigned, unsigned long, int) = nullptr;
+    Bool (*ShmQueryExtension)(::Display*) = nullptr;
+    int (*ShmGetEventBase)(::Display*) = nullptr;
+    XImage* (*ShmCreateImage)(::Display*, Visual*, unsigned, int, char*, XShmSegmentInfo*, unsigned,
+                              unsigned) = nullptr;
+    Bool (*ShmAttach)(::Display*, XShmSegmentInfo*) = nullptr;
+    Bool (*ShmDetach)(::Display*, XShmSegmentInfo*) = nullptr;
+    Bool (*ShmPutImage)(::Display*, Drawable, GC, XImage*, int, int, int, int, unsigned, unsigned, Bool) = nullptr;
+    bool Loaded = false;
+};
+
+template <class F>
+bool Find(void* library, const char* name, F& function) {
+    function = reinterpret_cast<F>(dlsym(library, name));
+    return function != nullptr;
+}
+
+// The libraries stay loaded once opened: SDL holds libX11 anyway.
+const XFunctions& X() {
+    static const XFunctions functions = [] {
+        XFunctions f;
+        void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+        void* xext = x11 ? dlopen("libXext.so.6", RTLD_NOW | RTLD_LOCAL) : nullptr;
+        if (!xext) return f;
+        f.Loaded = Find(x11, "XOpenDisplay", f.OpenDisplay) && Find(x11, "XCloseDisplay", f.CloseDisplay) &&
+                   Find(x11, "XDisplayString", f.DisplayName) && Find(x11, "XCreateGC", f.CreateGC) &&
+                   Find(x11, "XFreeGC", f.FreeGC) && Find(x11, "XSync", f.Sync) && Find(x11, "XFlush", f.Flush) &&
+                   Find(x11, "XCheckTypedEvent", f.CheckTypedEvent) && Find(x11, "XConnectionNumber", f.ConnectionFd) &&
+                   Find(x11, "XGetWindowAttributes", f.GetWindowAttributes) &&
+                   Find(x11, "XSetErrorHandler", f.SetErrorHandler) && Find(x11, "XGetImage", f.GetImage) &&
+                   Find(xext, "XShmQueryExtension", f.ShmQueryExtension) &&
+                   Find(xext, "XShmGetEventBase", f.ShmGetEventBase) &&
+                   Find(xext, "XShmCreateImage", f.ShmCreateImage) && Find(xext, "XShmAttach", f.ShmAttach) &&
+                   Find(xext, "XShmDetach", f.ShmDetach) && Find(xext, "XShmPutImage", f.ShmPutImage);
+        return f;
+    }();
+    return functions;
+}
+
+// Errors on our own connection are ours: an attach the server refuses (a remote display), a
+// put to a window that has just gone. Errors on any other connection go on to the handler
+// that was there before (the one of XServer.h, and Xlib's own behind it).
+std::atomic<::Display*> ownConnection{nullptr};
+std::atomic<bool> ownConnectionFailed{false};
+XErrorHandler handlerBefore = nullptr;
+
+int OnXError(::Display* display, XErrorEvent* error) {
+    if (display == ownConnection.load()) {
+        ownConnectionFailed = true;
+        return 0;
+    }
+    return handlerBefore ? handlerBefore(display, error) : 0;
+}
+
+void TakeOwnErrors() {
+    static const bool installed = [] {
+        handlerBefore = X().SetErrorHandler(OnXError);
+        return true;
+    }();
+    (void)installed;
+}
+
+// A display on this machine, where memory can be shared: ":0", "unix:0", a socket path.
+bool LocalDisplay(const char* name) {
+    return name && (name[0] == ':' || name[0] == '/' || std::strncmp(name, "unix:", 5) == 0);
+}
+
+// The bit position of a channel of 8 bits, or -1 for another width.
+int EightBitShift(unsigned long mask) {
+    if (mask == 0) return -1;
+    const int shift = std::countr_zero(mask);
+    return (mask >> shift) == 0xFF ? shift : -1;
+}
+
+}  // namespace
+
+struct X11ShmImage::Connection {
+    ::Display* Display = nullptr;
+    Window Target = 0;
+    GC Gc = nullptr;
+    XImage* Image = nullptr;
+    XShmSegmentInfo Segment{};
+    bool Attached = false;
+    int CompletionType = 0;
+
+    ~Connection() {
+        const XFunctions& x = X();
+        if (Attached) {
+            x.ShmDetach(Display, &Segment);
+            x.Sync(Display, False);
+        }
+        if (Image) {
+            Image->data = nullptr;  // the shared memory, detached below
+            XDestroyImage(Image);
+        }
+        if (Segment.shmaddr) shmdt(Segment.shmaddr);
+        if (Gc) x.FreeGC(Display, Gc);
+        if (Display) {
+            ownConnection = nullptr;
+            x.CloseDisplay(Display);
+        }
+    }
+};
+
+std::unique_ptr<X11ShmImage> X11ShmImage::Create(SDL_Window* window, int width, int height) {
+    const char* no = std::getenv("ARDISLE_NO_SHM");
+    if ((no && std::strcmp(no, "1") == 0) || !window || width <= 0 || height <= 0) return nullptr;
+    const XFunctions& x = X();
+    if (!x.Loaded || ownConnection.load()) return nullptr;  // one picture at a time
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    const char* name = x.DisplayName(info.info.x11.display);
+    if (!LocalDisplay(name)) return nullptr;
+
+    std::unique_ptr<X11ShmImage> image(new X11ShmImage);
+    image->x_ = std::make_unique<Connection>();
+    Connection& c = *image->x_;
+    c.Target = info.info.x11.window;
+    c.Display = x.OpenDisplay(name);
+    if (!c.Display || !x.ShmQueryExtension(c.Display)) return nullptr;
+    TakeOwnErrors();
+    ownConnectionFailed = false;
+    ownConnection = c.Display;
+
+    XWindowAttributes attributes;
+    if (!x.GetWindowAttributes(c.Display, c.Target, &attributes) || !attributes.visual) return nullptr;
+    const Visual& visual = *attributes.visual;
+    const int red = EightBitShift(visual.red_mask), green = EightBitShift(visual.green_mask),
+              blue = EightBitShift(visual.blue_mask);
+    if (red < 0 || green < 0 || blue < 0) return nullptr;
+    c.Image = x.ShmCreateImage(c.Display, attributes.visual, static_cast<unsigned>(attributes.depth), ZPixmap, nullptr,
+                               &c.Segment, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    const bool nativeOrder =
+        (c.Image && c.Image->byte_order == LSBFirst) == (std::endian::native == std::endian::little);
+    if (!c.Image || c.Image->bits_per_pixel != 32 || !nativeOrder || c.Image->bytes_per_line % 4 != 0) return nullptr;
+    c.Segment.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(c.Image->bytes_per_line) * height, IPC_CREAT | 0600);
+    if (c.Segment.shmid < 0) return nullptr;
+    void* memory = shmat(c.Segment.shmid, nullptr, 0);
+    if (memory == reinterpret_cast<void*>(-1)) {
+        shmctl(c.Segment.shmid, IPC_RMID, nullptr);
+        return nullptr;
+    }
+    c.Segment.shmaddr = c.Image->data = static_cast<char*>(memory);
+    c.Segment.readOnly = False;
+    c.Attached = x.ShmAttach(c.Display, &c.Segment);
+    // The one round trip: a server that cannot reach our memory says so now.
+    x.Sync(c.Display, False);
+    shmctl(c.Segment.shmid, IPC_RMID, nullptr);  // freed once both sides have let go
+    if (!c.Attached || ownConnectionFailed) {
+        c.Attached = false;
+        return nullptr;
+    }
+    c.Gc = x.CreateGC(c.Display, c.Target, 0, nullptr);
+    if (!c.Gc) return nullptr;
+    c.CompletionType = x.ShmGetEventBase(c.Display) + ShmCompletion;
+    image->width_ = width;
+    image->height_ = height;
+    // The window's alpha, if it has one, opaque.
+    const unsigned long colours = visual.red_mask | visual.green_mask | visual.blue_mask;
+    const auto opaque = static_cast<uint32_t>(attributes.depth == 32 ? ~colours & 0xFFFFFFFFul : 0);
+    image->tables_ = TablesFor(red, green, blue, opaque);
+    return image;
+}
+
+X11ShmImage::~X11ShmImage() = default;
+
+void X11ShmImage::AwaitCompletion() {
+    if (!putPending_) return;
+    putPending_ = false;
+    const XFunctions& x = X();
+    // Long enough for any server that keeps up; a server that does not costs a torn frame,
+    // never a hang.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+    XEvent event;
+    while (!x.CheckTypedEvent(x_->Display, x_->CompletionType, &event)) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return;
+        pollfd connection{x.ConnectionFd(x_->Display), POLLIN, 0};
+        (void)poll(&connection, 1, static_cast<int>(left.count()));
+    }
+}
+
+PixelTarget X11ShmImage::Pixels() {
+    AwaitCompletion();
+    XImage& image = *x_->Image;
+    return PixelTarget{reinterpret_cast<uint32_t*>(image.data), image.bytes_per_line / 4, width_, height_};
+}
+
+void X11ShmImage::Put(const std::vector<Rect>& rects) {
+    const XFunctions& x = X();
+    const Rect whole{0, 0, width_, height_};
+    size_t last = rects.size();
+    while (last > 0 && IsEmpty(Intersection(rects[last - 1], whole))) --last;
+    if (last == 0) return;
+    for (size_t i = 0; i < last; ++i) {
+        const Rect r = Intersection(rects[i], whole);
+        if (IsEmpty(r)) continue;
+        // The completion of the last put says the server has read them all: it serves a
+        // connection's requests in order.
+        x.ShmPutImage(x_->Display, x_->Target, x_->Gc, x_->Image, r.Left, r.Top, r.Left, r.Top,
+                      static_cast<unsigned>(r.Width()), static_cast<unsigned>(r.Height()), i + 1 == last);
+        ++rectanglesPut_;
+    }
+    x.Flush(x_->Display);
+    putPending_ = true;
+}
+
+bool X11ShmImage::WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) {
+    const XFunctions& x = X();
+    AwaitCompletion();
+    XImage* shot = x.GetImage(x_->Display, x_->Target, 0, 0, static_cast<unsigned>(width_),
+                              static_cast<unsigned>(height_), AllPlanes, ZPixmap);
+    if (!shot) return false;
+    width = width_;
+    height = height_;
+    rgb.resize(static_cast<size_t>(width) * height);
+    const int red = EightBitShift(shot->red_mask), green = EightBitShift(shot->green_mask),
+              blue = EightBitShift(shot->blue_mask);
+    for (int y = 0; y < height; ++y)
+        for (int col = 0; col < width; ++col) {
+            const unsigned long pixel = XGetPixel(shot, col, y);
+            rgb[static_cast<size_t>(y) * width + col] = static_cast<uint32_t>(
+                (pixel >> red & 0xFF) << 16 | (pixel >> green & 0xFF) << 8 | (pixel >> blue & 0xFF));
+        }
+    XDestroyImage(shot);
+    return true;
+}
+
+namespace {
+
+// Presenting through the shared picture: each changed part converted as it is found (or all
+// at Present), the written rectangles put without waiting for the server.
+class X11SharedPresenter final : public WindowPresenter {
+public:
+    X11SharedPresenter(SDL_Window* window, std::unique_ptr<X11ShmImage> image)
+        : window_(window), image_(std::move(image)), tables_(image_->Tables()) {}
+    bool PaintNow(const Surface& picture, const Rect& part) override;
+    void Present(Surface& picture, const std::vector<Rect>& changes) override;
+    bool HasPresented() const override { return presented_; }
+    bool WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) const override {
+        return image_ && image_->WindowPixels(rgb, width, height);
+    }
+    const char* PresentPath() const override { return "MIT-SHM"; }
+    uint64_t RectanglesSent() const override { return sent_; }
+
+private:
+    // The picture at the window's size, made again when the size changed (full screen and
+    // back); false when it cannot be.
+    bool Sized();
+
+    SDL_Window* window_;
+    std::unique_ptr<X11ShmImage> image_;
+    ConversionTables tables_;
+    Presenter painter_{tables_};
+    std::vector<Rect> written_;
+    PixelTarget frame_;
+    size_t partsPainted_ = 0;
+    bool presented_ = false;
+    uint64_t sent_ = 0;
+};
+
+bool X11SharedPresenter::Sized() {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (image_ && image_->Width() == width && image_->Height() == height) return true;
+    image_.reset();  // one picture at a time
+    image_ = X11ShmImage::Create(window_, width, height);
+    needsWhole_ = true;
+    return image_ != nullptr;
+}
+
+bool X11SharedPresenter::PaintNow(const Surface& picture, const Rect& part) {
+    if (partsPainted_ == 0) {
+        if (!Sized() || needsWhole_) return false;
+        SplitStages::Turn(Stage::Present);  // the wait for the server to have read the last frame
+        frame_ = image_->Pixels();
+        SplitStages::Turn(Stage::Convert);
+        if (!painter_.ReadyForParts(frame_)) return false;
+        written_.clear();
+    }
+    painter_.DrawPart(picture, part, frame_, written_);
+    ++partsPainted_;
+    return true;
+}
+
+void X11SharedPresenter::Present(Surface& picture, const std::vector<Rect>& changes) {
+    const size_t painted = std::exchange(partsPainted_, 0);
+    if (!Sized()) return;
+    if (painted == 0 || painted != changes.size()) {
+        const StageTimer timer(Stage::Convert);
+        if (needsWhole_) painter_.Invalidate();
+        needsWhole_ = false;
+        painter_.Draw(picture, changes, image_->Pixels(), written_);
+    }
+    const StageTimer timer(Stage::Present);
+    MergeNearbyChanges(written_);
+    image_->Put(written_);
+    sent_ += written_.size();
+    written_.clear();
+    presented_ = true;
+}
+
+}  // namespace
+
+std::unique_ptr<WindowPresenter> MakeX11SharedPresenter(SDL_Window* window) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    std::unique_ptr<X11ShmImage> image = X11ShmImage::Create(window, width, height);
+    if (!image) return nullptr;
+    return std::make_unique<X11SharedPresenter>(window, std::move(image));
+}
+
+}  // namespace platform
