@@ -5,13 +5,13 @@
 #include "Sound.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "Error.h"
 #include "Files.h"
+#include "MixerLibrary.h"
 #include "WaveStream.h"
 
 namespace platform {
@@ -47,7 +47,7 @@ WaveItem::WaveItem(WaveList& owner, int index) : owner_(owner), index_(index) {}
 WaveItem::~WaveItem() {
     if (!chunk_) return;
     if (owner_.deviceGone_)
-        Mix_FreeChunk(AsChunk(chunk_));
+        Mixer().FreeChunk(AsChunk(chunk_));
     else
         owner_.Device.FreeChunk(chunk_);
 }
@@ -91,7 +91,7 @@ void WaveItem::Restore() {
     const SoundDevice::Output& output = device.CurrentOutput();
     if (stream_ &&
         WaveStream::Fits(stream_->Layout(), output.Rate, output.SampleFormat == AUDIO_F32SYS, output.Channels)) {
-        if (chunk_) Mix_FreeChunk(AsChunk(chunk_));
+        if (chunk_) Mixer().FreeChunk(AsChunk(chunk_));
         chunk_ = nullptr;
         chunkGeneration_ = -1;
         channels_.clear();
@@ -103,15 +103,15 @@ void WaveItem::Restore() {
         // A device opened again in the same format plays the same buffer: nothing to convert.
         if (chunkGeneration_ != device.Generation()) channels_.clear();
         chunkGeneration_ = device.Generation();
-        Mix_VolumeChunk(AsChunk(chunk_), ChunkVolume(volume_));
+        Mixer().VolumeChunk(AsChunk(chunk_), ChunkVolume(volume_));
         return;
     }
-    if (chunk_) Mix_FreeChunk(AsChunk(chunk_));
+    if (chunk_) Mixer().FreeChunk(AsChunk(chunk_));
     chunk_ = nullptr;
     channels_.clear();
     if (fileBytes_.empty()) ReadFile(path_);  // a device in another format than the buffer's
     SDL_RWops* memory = SDL_RWFromConstMem(fileBytes_.data(), static_cast<int>(fileBytes_.size()));
-    Mix_Chunk* chunk = memory ? Mix_LoadWAV_RW(memory, 1) : nullptr;
+    Mix_Chunk* chunk = memory ? Mixer().LoadWAV_RW(memory, 1) : nullptr;
     if (!chunk) throw Error(invalidWave, path_);
     // The converter's buffer is sized for its widest step (16-bit mono by way of 32-bit
     // float stereo: four times the file's samples) and kept; only alen bytes of it play.
@@ -123,7 +123,7 @@ void WaveItem::Restore() {
     // The converted buffer is what plays from now on; the file's bytes are not kept beside it.
     fileBytes_.clear();
     fileBytes_.shrink_to_fit();
-    Mix_VolumeChunk(chunk, ChunkVolume(volume_));
+    Mixer().VolumeChunk(chunk, ChunkVolume(volume_));
 }
 
 bool WaveItem::Streaming() const {
@@ -144,7 +144,7 @@ void WaveItem::ApplyToChannel(int channel) const {
     double left, right;
     PanGains(pan_, left, right);
     // Also at pan 0: the mixer keeps a channel's panning for whatever plays there next.
-    Mix_SetPanning(channel, static_cast<Uint8>(ToByte(left)), static_cast<Uint8>(ToByte(right)));
+    Mixer().SetPanning(channel, static_cast<Uint8>(ToByte(left)), static_cast<Uint8>(ToByte(right)));
 }
 
 void WaveItem::Play() {
@@ -174,16 +174,17 @@ void WaveItem::StartOnDevice() {
     if (!chunk_) return;
     Mix_Chunk* chunk = AsChunk(chunk_);
     // Channels since taken over by other sounds are forgotten.
-    std::erase_if(channels_, [chunk](int channel) { return Mix_GetChunk(channel) != chunk || !Mix_Playing(channel); });
+    std::erase_if(channels_,
+                  [chunk](int channel) { return Mixer().GetChunk(channel) != chunk || !Mixer().Playing(channel); });
     int channel = -1;
     if (Looped) {
         int own = channels_.empty() ? -1 : channels_.front();
-        channel = Mix_PlayChannel(own, chunk, -1);  // on its own channel: restarts from the beginning
+        channel = Mixer().PlayChannel(own, chunk, -1);  // on its own channel: restarts from the beginning
     } else {
-        channel = Mix_PlayChannel(-1, chunk, 0);
+        channel = Mixer().PlayChannel(-1, chunk, 0);
         if (channel < 0) {  // every channel busy: make room so that copies still overlap
-            Mix_AllocateChannels(Mix_AllocateChannels(-1) + 16);
-            channel = Mix_PlayChannel(-1, chunk, 0);
+            Mixer().AllocateChannels(Mixer().AllocateChannels(-1) + 16);
+            channel = Mixer().PlayChannel(-1, chunk, 0);
         }
     }
     if (channel < 0) return;
@@ -198,7 +199,7 @@ void WaveItem::Stop() {
     if (stream_) stream_->Stop();
     if (!owner_.Device.IsOpen() || !chunk_ || chunkGeneration_ != owner_.Device.Generation()) return;
     for (int channel : channels_)
-        if (Mix_GetChunk(channel) == AsChunk(chunk_)) Mix_HaltChannel(channel);
+        if (Mixer().GetChunk(channel) == AsChunk(chunk_)) Mixer().HaltChannel(channel);
     channels_.clear();
 }
 
@@ -209,7 +210,7 @@ void WaveItem::SetVolume(int volume) {
     if (stream_) SetStreamLevels();
     // The chunk's volume applies to every copy playing now (and only sets a field of the
     // chunk: no device is needed).
-    if (chunk_) Mix_VolumeChunk(AsChunk(chunk_), ChunkVolume(volume));
+    if (chunk_) Mixer().VolumeChunk(AsChunk(chunk_), ChunkVolume(volume));
 }
 
 void WaveItem::SetPan(int pan) {
@@ -219,7 +220,7 @@ void WaveItem::SetPan(int pan) {
     if (stream_) SetStreamLevels();
     if (!chunk_ || !owner_.Device.IsOpen() || chunkGeneration_ != owner_.Device.Generation()) return;
     for (int channel : channels_)
-        if (Mix_GetChunk(channel) == AsChunk(chunk_) && Mix_Playing(channel)) ApplyToChannel(channel);
+        if (Mixer().GetChunk(channel) == AsChunk(chunk_) && Mixer().Playing(channel)) ApplyToChannel(channel);
 }
 
 bool WaveItem::IsPlaying() const {
@@ -227,7 +228,7 @@ bool WaveItem::IsPlaying() const {
     if (Streaming()) return stream_->Playing();
     if (!chunk_ || !owner_.Device.IsOpen() || chunkGeneration_ != owner_.Device.Generation()) return false;
     for (int channel : channels_)
-        if (Mix_GetChunk(channel) == AsChunk(chunk_) && Mix_Playing(channel)) return true;
+        if (Mixer().GetChunk(channel) == AsChunk(chunk_) && Mixer().Playing(channel)) return true;
     return false;
 }
 

@@ -4,7 +4,6 @@
 // says so when its server ends, and then goes on asking for buffers it plays nowhere), or
 // from the mixer asking for no buffer for a second and a half (a driver that just stops).
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "MixerLibrary.h"
 #include "SdlDrivers.h"
 #include "Sound.h"
 #include "WaveStream.h"
@@ -106,16 +106,16 @@ SoundDevice::~SoundDevice() {
 }
 
 bool SoundDevice::OpenMixer() {
-    if (Mix_OpenAudio(deviceRate, deviceFormat, 2, deviceBufferFrames) != 0) return false;
+    if (Mixer().OpenAudio(deviceRate, deviceFormat, 2, deviceBufferFrames) != 0) return false;
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
+    Mixer().QuerySpec(&frequency, &format, &channels);
     output_ = {frequency, format, channels};
     outputChannels.store(std::max(1, channels));
     limiter_ = std::make_unique<Limiter>(frequency);
-    Mix_AllocateChannels(initialChannels);
-    Mix_HookMusic(MixStreamsIntoOutput, nullptr);
-    Mix_SetPostMix(SoundDeviceCallbacks::AfterMix, this);
+    Mixer().AllocateChannels(initialChannels);
+    Mixer().HookMusic(MixStreamsIntoOutput, nullptr);
+    Mixer().SetPostMix(SoundDeviceCallbacks::AfterMix, this);
     removed_ = false;
     SDL_AddEventWatch(SoundDeviceCallbacks::OnEvent, this);
     return true;
@@ -124,9 +124,9 @@ bool SoundDevice::OpenMixer() {
 void SoundDevice::CloseMixer() {
     SDL_DelEventWatch(SoundDeviceCallbacks::OnEvent, this);
     StopStreams();
-    Mix_HaltChannel(-1);
-    Mix_SetPostMix(nullptr, nullptr);
-    Mix_CloseAudio();
+    Mixer().HaltChannel(-1);
+    Mixer().SetPostMix(nullptr, nullptr);
+    Mixer().CloseAudio();
 }
 
 void SoundDevice::Opened() {
@@ -140,6 +140,11 @@ void SoundDevice::Initialize() {
     StopWatch();  // a watch still trying to open a lost device gives way to this opening
     std::lock_guard<std::recursive_mutex> hold(guard_);
     fresh_ = true;
+    // A machine without SDL_mixer plays silent as one without a sound card does.
+    if (!LoadMixer()) {
+        SayPlayingSilent();
+        return;
+    }
     QuietAlsa();
     PrepareSdlEnvironment();
     ChooseSdlDriver(SDL_HINT_AUDIODRIVER, dummyDriver_);
@@ -279,7 +284,7 @@ void SoundDevice::TryToReopen() {
 void SoundDevice::Guarded() {
     std::lock_guard<std::recursive_mutex> hold(guard_);
     unguarded_ = false;
-    for (void* chunk : retiredChunks_) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+    for (void* chunk : retiredChunks_) Mixer().FreeChunk(static_cast<Mix_Chunk*>(chunk));
     retiredChunks_.clear();
 }
 
@@ -289,7 +294,7 @@ void SoundDevice::FreeChunk(void* chunk) {
     if (unguarded_)
         retiredChunks_.push_back(chunk);
     else
-        Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+        Mixer().FreeChunk(static_cast<Mix_Chunk*>(chunk));
 }
 
 }  // namespace platform
