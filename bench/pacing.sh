@@ -25,7 +25,7 @@ sleep 1
   end=$((SECONDS + seconds))
   i=0
   while [ "$SECONDS" -lt "$end" ]; do
-    xdotool mousemove --window "$window" $((105 + (i % 4) * 140)) $((85 + (i % 4) * 80)) click $((i % 2 ? 3 : 1))
+    click_wall "$window" "$i"
     i=$((i + 1))
     sleep 2.5
   done

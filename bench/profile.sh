@@ -30,7 +30,7 @@ fi
 callgrind_control -i on "$game_pid" >/dev/null
 if [ "$mode" = play ]; then
   for i in 0 1 2 3; do
-    xdotool mousemove --window "$window" $((105 + i * 140)) $((85 + i * 80)) click $((i % 2 ? 3 : 1))
+    click_wall "$window" "$i"
     sleep "$(awk -v s="$seconds" 'BEGIN { print s / 4 }')"
   done
 else

@@ -20,7 +20,7 @@ for mode in title play; do
     end=$((SECONDS + seconds))
     i=0
     while [ "$SECONDS" -lt "$end" ]; do
-      xdotool mousemove --window "$window" $((105 + (i % 4) * 140)) $((85 + (i % 4) * 80)) click $((i % 2 ? 3 : 1))
+      click_wall "$window" "$i"
       i=$((i + 1))
       sleep 2.5
     done

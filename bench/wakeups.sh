@@ -39,7 +39,7 @@ idle_10s() { sleep 10; }
 play_10s() {
   local i
   for i in 0 1 2 3; do
-    xdotool mousemove --window "$window" $((105 + i * 140)) $((85 + i * 80)) click $((i % 2 ? 3 : 1))
+    click_wall "$window" "$i"
     sleep 2.5
   done
 }

@@ -72,6 +72,13 @@ keys() {
 }
 
 # From the title menu: "Option", then the display-mode line switched with Right.
+# Launches a wall in window $1 at the N-th ($2) of four places of the field, horizontal and
+# vertical in turn, as the benchmarks' play does.
+click_wall() {
+  local i=$(($2 % 4))
+  xdotool mousemove --window "$1" $((105 + i * 140)) $((85 + i * 80)) click $((i % 2 ? 3 : 1))
+}
+
 switch_display_mode() {
   keys Down Return Down Down Down Right
 }
