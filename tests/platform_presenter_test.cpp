@@ -84,6 +84,28 @@ TEST(Presenter, TablesGiveTheColoursOfAShot) {
     }
 }
 
+// Rows converted at once give each pixel's own value, in the layout worked out in vector
+// registers and in one left to the tables, at every length (the last few pixels of a row
+// go one by one).
+TEST(Presenter, RowsConvertAsTheirPixels) {
+    for (const auto& [tables, vectored] :
+         {std::pair{platform::TablesFor(16, 8, 0, 0xFF000000), true}, std::pair{platform::TablesFor(16, 8, 0, 0), true},
+          std::pair{platform::TablesFor(0, 8, 16, 0xFF000000), false}}) {
+        EXPECT_EQ(tables.RedGreenBlue, vectored);
+        std::vector<uint16_t> raws(65536 + 13);
+        for (size_t i = 0; i < raws.size(); ++i) raws[i] = static_cast<uint16_t>(i * 40503u);
+        std::vector<uint32_t> row(raws.size());
+        tables.ConvertRow(raws.data(), row.data(), static_cast<int>(raws.size()));
+        for (size_t i = 0; i < raws.size(); ++i) ASSERT_EQ(row[i], tables.Convert(raws[i])) << "raw " << raws[i];
+        for (int count = 0; count <= 17; ++count) {
+            std::vector<uint32_t> part(count + 1, 0xDEADBEEF);
+            tables.ConvertRow(raws.data() + 3, part.data(), count);
+            for (int i = 0; i < count; ++i) ASSERT_EQ(part[i], tables.Convert(raws[3 + i])) << count;
+            EXPECT_EQ(part[count], 0xDEADBEEF) << "written past the row, count " << count;
+        }
+    }
+}
+
 TEST(Presenter, AnUnchangedFrameWritesNothing) {
     Surface screen(640, 480), presented;
     std::vector<Rect> changes;

@@ -146,8 +146,10 @@ private:
     };
     bool Keeping() const { return state_ == State::KeepingWhole || state_ == State::KeepingFromLast; }
     void ReleaseSources();
-    // Asks the cache for the pixels an area's drawing will touch.
-    void Prefetch(const Rect& area);
+    // The calls of the frame that reach an area, from the last that hides all of it.
+    void CallsWithin(const Rect& area, std::vector<uint32_t>& within) const;
+    // Asks the cache for the pixels an area's drawing (the calls within it) will touch.
+    void Prefetch(const Rect& area, const std::vector<uint32_t>& within);
     void MarkDifferences(DamageMask& changed) const;
     // An earlier call of the frame sets every pixel under call `index` to what it draws
     // alone, so that a blend over it gives what it gave last time.
@@ -160,6 +162,8 @@ private:
     bool keep_ = true;
     std::vector<const Surface*> sources_;  // read by kept calls
     std::vector<size_t> covering_;         // calls setting every pixel of a tile or more
+    std::vector<Rect> bounds_;             // each call's bounds, while the frame is drawn
+    std::vector<uint32_t> within_, withinNext_;  // the calls reaching an area, and the next
     DamageMask damage_;
     struct KeyFree {
         const Surface* Source = nullptr;

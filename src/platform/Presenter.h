@@ -33,15 +33,18 @@ struct PixelTarget {
     int Height = 0;
 };
 
-// The 32-bit value of an RGB565 pixel is Low[raw & 0xFF] | High[raw >> 8]. (Measured, two
-// lookups a pixel beat working the channels out, even in vector registers.)
+// The 32-bit value of an RGB565 pixel is Low[raw & 0xFF] | High[raw >> 8]. A row in the
+// usual layout (red, green, blue from bit 16 down, an alpha or nothing above) is worked out
+// eight pixels at a time in vector registers instead: a third of the instructions, the same
+// values.
 struct ConversionTables {
     uint32_t Low[256] = {};
     uint32_t High[256] = {};
+    // Red at bit 16, green at 8, blue at 0, and the opaque bits only above them.
+    bool RedGreenBlue = false;
+    uint16_t OpaqueHigh = 0;  // the opaque bits, shifted down by 16
     uint32_t Convert(uint16_t raw) const { return Low[raw & 0xFF] | High[raw >> 8]; }
-    void ConvertRow(const uint16_t* from, uint32_t* to, int count) const {
-        for (int i = 0; i < count; ++i) to[i] = Low[from[i] & 0xFF] | High[from[i] >> 8];
-    }
+    void ConvertRow(const uint16_t* from, uint32_t* to, int count) const;
 };
 
 // Tables giving RawToRgb's colours (so the window shows what a shot of the frame holds) in

@@ -199,14 +199,28 @@ bool DrawList::CoveredBefore(size_t index) const {
     return false;
 }
 
-void DrawList::Prefetch(const Rect& area) {
+void DrawList::CallsWithin(const Rect& area, std::vector<uint32_t>& within) const {
+    within.clear();
+    // What lies under the last call that sets every pixel of the area is not seen.
+    size_t first = 0;
+    for (size_t c = covering_.size(); c-- > 0;)
+        if (Intersection(bounds_[covering_[c]], area) == area) {
+            first = covering_[c];
+            break;
+        }
+    for (size_t i = first; i < bounds_.size(); ++i)
+        if (Overlap(bounds_[i], area)) within.push_back(static_cast<uint32_t>(i));
+}
+
+void DrawList::Prefetch(const Rect& area, const std::vector<uint32_t>& within) {
     const DrawingAccess key;
     const int width = target_.Width();
     if (IsEmpty(area) || width <= 0) return;
     PrefetchRows(target_.DrawingRow(0, key), width, area.Left, area.Top, area.Right, area.Bottom, true);
-    for (const DrawCall& call : calls_) {
+    for (const uint32_t i : within) {
+        const DrawCall& call = calls_[i];
+        if (!RulesOf(call.Kind).ShiftsSource) continue;
         const DrawArgs& args = call.Args;
-        if (!RulesOf(call.Kind).ShiftsSource || !Overlap(args.Bounds, area)) continue;
         const Rect part = Intersection(args.Bounds, area);
         const int dx = args.SourceRect.Left - args.Place.Left, dy = args.SourceRect.Top - args.Place.Top;
         const Surface& source = *args.Source;
@@ -269,37 +283,37 @@ bool DrawList::Finish(std::vector<Rect>& areas, const std::function<void(const R
             damage_.Reset(whole.Right, whole.Bottom);
             MarkDifferences(damage_);
             damage_.Rectangles(areas);
-            // The calls that may hide all of an area (of a tile or more) under them.
+            // The calls' bounds side by side, and the calls that may hide all of an area (of a
+            // tile or more) under them: each area looks for the calls that reach it.
+            bounds_.clear();
             covering_.clear();
             for (size_t i = 0; i < calls_.size(); ++i) {
                 const Rect& bounds = calls_[i].Args.Bounds;
+                bounds_.push_back(bounds);
                 if (RulesOf(calls_[i].Kind).SetsEveryPixel && bounds.Width() >= DamageMask::Tile &&
                     bounds.Height() >= DamageMask::Tile)
                     covering_.push_back(i);
             }
         }
-        // Area by area, each drawn whole and handed on while its pixels are in the cache.
+        // Area by area, each drawn whole and handed on while its pixels are in the cache; the
+        // next one's pixels are asked for meanwhile.
         const DrawingAccess key;
         SplitStages stages;
-        if (!areas.empty()) Prefetch(areas[0]);
+        if (!areas.empty()) {
+            CallsWithin(areas[0], within_);
+            Prefetch(areas[0], within_);
+        }
         for (size_t a = 0; a < areas.size(); ++a) {
             const Rect& area = areas[a];
             stages.Now(Stage::DrawMarked);
-            if (a + 1 < areas.size()) Prefetch(areas[a + 1]);
-            target_.Changed(area, key);
-            // What lies under the last call that sets every pixel of the area is not seen.
-            size_t first = 0;
-            for (size_t c = covering_.size(); c-- > 0;)
-                if (Intersection(calls_[covering_[c]].Args.Bounds, area) == area) {
-                    first = covering_[c];
-                    break;
-                }
-            for (size_t i = first; i < calls_.size(); ++i) {
-                const DrawCall& call = calls_[i];
-                if (Overlap(call.Args.Bounds, area))
-                    call.DrawWithin(target_, Intersection(call.Args.Bounds, area), key);
+            if (a + 1 < areas.size()) {
+                CallsWithin(areas[a + 1], withinNext_);
+                Prefetch(areas[a + 1], withinNext_);
             }
+            target_.Changed(area, key);
+            for (const uint32_t i : within_) calls_[i].DrawWithin(target_, Intersection(bounds_[i], area), key);
             if (drawn) drawn(area);
+            within_.swap(withinNext_);
         }
     } else if (drawWhole) {
         for (const DrawCall& call : calls_) call.Run(target_, whole);

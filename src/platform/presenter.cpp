@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "Display.h"
+#include "PixelRows.h"
 
 namespace platform {
 
@@ -130,23 +131,51 @@ void FindChanges(const Surface& frame, Surface& presented, std::vector<Rect>& ch
     MergeNearbyChanges(changes);
 }
 
+namespace {
+
+// Within [left, right) of a row: copies into was the blocks of eight pixels of now that
+// differ from it, and gives the first and the last pixel that differ; false when none does.
+// One pass, eight pixels a step, over rows the frame has just drawn.
+bool CopyRowChanges(const uint16_t* now, uint16_t* was, int left, int right, int& first, int& last) {
+    first = -1;
+    int i = left;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 8 <= right; i += 8) {
+            const Pixels8 a = LoadPixels(now + i), b = LoadPixels(was + i);
+            const auto differ = a != b;  // all ones in each differing pixel
+            uint64_t words[2];
+            std::memcpy(words, &differ, sizeof words);
+            if ((words[0] | words[1]) == 0) continue;
+            StorePixels(was + i, a);
+            const int low = words[0] ? std::countr_zero(words[0]) / 16 : 4 + std::countr_zero(words[1]) / 16;
+            const int high = words[1] ? 7 - std::countl_zero(words[1]) / 16 : 3 - std::countl_zero(words[0]) / 16;
+            if (first < 0) first = i + low;
+            last = i + high;
+        }
+    }
+    for (; i < right; ++i) {
+        if (now[i] == was[i]) continue;
+        was[i] = now[i];
+        if (first < 0) first = i;
+        last = i;
+    }
+    return first >= 0;
+}
+
+}  // namespace
+
 void FindChangesWithin(const Surface& frame, Surface& presented, const Rect& area, std::vector<Rect>& changes) {
     const DrawingAccess key;
     Rect changed, all;
-    const size_t bytes = static_cast<size_t>(area.Width()) * sizeof(uint16_t);
     for (int y = area.Top; y < area.Bottom; ++y) {
-        const uint16_t* now = frame.Row(y);
-        uint16_t* was = presented.DrawingRow(y, key);
-        if (std::memcmp(now + area.Left, was + area.Left, bytes) == 0) {
+        int first, last;
+        if (!CopyRowChanges(frame.Row(y), presented.DrawingRow(y, key), area.Left, area.Right, first, last)) {
             // An unchanged row ends a rectangle: a tall area holds balls far apart.
             if (!IsEmpty(changed)) changes.push_back(changed);
             all = Union(all, changed);
             changed = Rect{};
             continue;
         }
-        const int first = FirstDifference(now, was, area.Left, area.Right);
-        const int last = LastDifference(now, was, first, area.Right);
-        std::memcpy(was + first, now + first, (last - first + 1) * sizeof(uint16_t));
         changed = Union(changed, Rect{first, y, last + 1, y + 1});
     }
     if (!IsEmpty(changed)) changes.push_back(changed);
@@ -154,8 +183,31 @@ void FindChangesWithin(const Surface& frame, Surface& presented, const Rect& are
     if (!IsEmpty(all)) presented.Changed(all, key);
 }
 
+void ConversionTables::ConvertRow(const uint16_t* from, uint32_t* to, int count) const {
+    int i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        if (RedGreenBlue) {
+            for (; i + 8 <= count; i += 8) {
+                const Pixels8 p = LoadPixels(from + i);
+                // Each 5- or 6-bit channel widened to 8 bits by repeating its top bits below it.
+                const Pixels8 red = ((p >> 8) & 0xF8) | (p >> 13);
+                const Pixels8 green = ((p >> 3) & 0xFC) | ((p >> 9) & 0x03);
+                const Pixels8 blue = ((p << 3) & 0xF8) | ((p >> 2) & 0x07);
+                const Pixels8 low = (green << 8) | blue, high = red | OpaqueHigh;
+                const Pixels8 first = __builtin_shufflevector(low, high, 0, 8, 1, 9, 2, 10, 3, 11);
+                const Pixels8 second = __builtin_shufflevector(low, high, 4, 12, 5, 13, 6, 14, 7, 15);
+                std::memcpy(to + i, &first, sizeof first);
+                std::memcpy(to + i + 4, &second, sizeof second);
+            }
+        }
+    }
+    for (; i < count; ++i) to[i] = Convert(from[i]);
+}
+
 ConversionTables TablesFor(int redShift, int greenShift, int blueShift, uint32_t opaque) {
     ConversionTables tables;
+    tables.RedGreenBlue = redShift == 16 && greenShift == 8 && blueShift == 0 && (opaque & 0xFFFFFF) == 0;
+    tables.OpaqueHigh = static_cast<uint16_t>(opaque >> 16);
     const auto pack = [&](uint16_t raw) {
         uint8_t r, g, b;
         RawToRgb(raw, r, g, b);
