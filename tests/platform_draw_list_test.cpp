@@ -130,10 +130,11 @@ TEST(DrawList, AnUnchangedFrameGivesNoAreasAndAMovedSpriteOnlyItsOwn) {
     ASSERT_TRUE(frame(100));
     EXPECT_TRUE(areas.empty());
     ASSERT_TRUE(frame(140));
-    // The sprite's old and new places, in 8-pixel tiles: columns 96..112 and 136..152.
+    // The sprite's old and new places, in tiles of 8 x 4: columns 96..112 and 136..152, rows
+    // 100..112.
     int64_t area = 0;
     for (const Rect& a : areas) area += int64_t{a.Width()} * a.Height();
-    EXPECT_EQ(area, (16 + 16) * 16);
+    EXPECT_EQ(area, (16 + 16) * 12);
     EXPECT_EQ(target.Pixel(140, 100), 0xFFFF);
     EXPECT_EQ(target.Pixel(100, 100), 0x1111);
 }

@@ -14,8 +14,6 @@ TForm1::TForm1(const platform::Clock& clock, platform::Devices devices)
     DXDraw1.OnInitialize = [this] { DXDraw1Initialize(); };
     DXDraw1.OnFinalize = [this] { DXDraw1Finalize(); };
     DXDraw1.Caption = ApplicationTitle;
-    // The sound device opens with the form, before FormCreate; a failure leaves it closed.
-    DXSound1.Initialize();
 }
 
 TForm1::~TForm1() {

@@ -1,6 +1,7 @@
 // The host of the form: start-up by stages, frames and ticks at the handlers' edge.
 #include "app/FormHost.h"
 #include "platform/Canvas.h"
+#include "platform/Sound.h"
 
 FormHost::FormHost(std::unique_ptr<platform::Clock> clock, platform::Devices devices, ErrorSink showError)
     : clock_(std::move(clock)), devices_(devices), showError_(std::move(showError)) {}
@@ -19,9 +20,14 @@ bool FormHost::Start(StartStage last) {
         return true;
     };
     if (!stage(StartStage::Created, [&] {
+            // The sound library is mapped and the fonts are looked up while the display
+            // connects; the sound device opens after it, before FormCreate (a failure leaves
+            // it closed).
+            platform::LoadSoundLibraryAhead();
             form_ = std::make_unique<TForm1>(*clock_, devices_);
             platform::ResolveFonts({SerifFont, FixedFont});
             form_->DXDraw1.Open();
+            form_->DXSound1.Initialize();
         }))
         return false;
     if (last == StartStage::Created) return true;

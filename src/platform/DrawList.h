@@ -85,12 +85,15 @@ void AlphaArea(Surface& target, const DrawArgs& call, const Rect& area, DrawingA
 void WaveArea(Surface& target, const DrawArgs& call, const Rect& area, DrawingAccess key);
 void TextArea(Surface& target, const DrawArgs& call, const Rect& area, DrawingAccess key);
 
-// Which 8 x 8 tiles of a surface (up to 1024 pixels wide) may have changed. Small tiles: a
-// ball moving a pixel marks 2 x 2 or 3 x 3 of them, and what is marked is drawn, compared
-// and (the cache cold after the loop's sleep) paid for by the cache line.
+// Which tiles of 8 x 4 pixels of a surface (up to 1024 pixels wide) may have changed. Small
+// tiles: what is marked is drawn, compared and converted, and after the loop's sleep every
+// row of it misses the cache. A row of 8 pixels is a fraction of a cache line, so a tile's
+// width costs little; its height is rows, and 4 of them (measured against 1, 2 and 8) took
+// the title menu's frame from some 500 us of the main thread to some 400.
 class DamageMask {
 public:
-    static constexpr int Tile = 8;
+    static constexpr int TileWidth = 8;
+    static constexpr int TileHeight = 4;
     static constexpr int Words = 2;  // a bit per tile, two words a row of tiles
     void Reset(int width, int height);
     void Mark(const Rect& area);

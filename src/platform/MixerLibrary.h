@@ -34,6 +34,9 @@ struct MixerLibrary {
 // The system's SDL_mixer, opened on the first call from whichever thread (later calls give the
 // same answer); true when Mixer() may be used.
 bool LoadMixer();
+// Waits until a load started ahead has ended: before a fork, a thread that maps libraries holds
+// the loader's lock, which the child would then wait on for ever.
+void FinishLoadingMixer();
 
 // The table of the system's SDL_mixer, once LoadMixer has returned true.
 const MixerLibrary& Mixer();

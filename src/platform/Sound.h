@@ -20,6 +20,11 @@ namespace platform {
 
 class WaveList;
 
+// Starts mapping the sound library (SDL_mixer and the seventy libraries it brings, some 4 ms)
+// on a thread of its own, so that it runs while the display connects; the sound device's
+// first opening waits for it. Once only; nothing when there is no thread to be had.
+void LoadSoundLibraryAhead();
+
 class SoundDevice {
 public:
     // Devices::Real: the machine's sound card; otherwise SDL's dummy audio driver, which

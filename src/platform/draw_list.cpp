@@ -52,26 +52,26 @@ void DrawCall::DrawWithin(Surface& target, const Rect& area, DrawingAccess key) 
 namespace {
 
 constexpr int MaskTiles = 64 * DamageMask::Words;
-constexpr int MaxMaskWidth = MaskTiles * DamageMask::Tile;
+constexpr int MaxMaskWidth = MaskTiles * DamageMask::TileWidth;
 
 }  // namespace
 
 void DamageMask::Reset(int width, int height) {
     width_ = std::clamp(width, 0, MaxMaskWidth);
     height_ = std::max(0, height);
-    tiles_.assign(static_cast<size_t>((height_ + Tile - 1) / Tile) * Words, 0);
+    tiles_.assign(static_cast<size_t>((height_ + TileHeight - 1) / TileHeight) * Words, 0);
 }
 
 void DamageMask::Mark(const Rect& area) {
     const Rect r = Intersection(area, Rect{0, 0, width_, height_});
     if (IsEmpty(r)) return;
-    const int first = r.Left / Tile, last = (r.Right - 1) / Tile;
+    const int first = r.Left / TileWidth, last = (r.Right - 1) / TileWidth;
     for (int w = 0; w < Words; ++w) {
         const int from = std::max(first, w * 64) - w * 64, to = std::min(last, w * 64 + 63) - w * 64;
         if (from > to) continue;
         const int count = to - from + 1;
         const uint64_t bits = (count >= 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1) << from;
-        for (int row = r.Top / Tile; row <= (r.Bottom - 1) / Tile; ++row) tiles_[row * Words + w] |= bits;
+        for (int row = r.Top / TileHeight; row <= (r.Bottom - 1) / TileHeight; ++row) tiles_[row * Words + w] |= bits;
     }
 }
 
@@ -97,7 +97,7 @@ void DamageMask::Rectangles(std::vector<Rect>& out) const {
     const int rows = static_cast<int>(tiles_.size()) / Words;
     for (int row = 0; row < rows; ++row) {
         here.clear();
-        const int top = row * Tile, bottom = std::min(height_, top + Tile);
+        const int top = row * TileHeight, bottom = std::min(height_, top + TileHeight);
         for (int first = Next(row, 0, true); first < MaskTiles;) {
             const int end = Next(row, first, false);
             const int last = end - 1;
@@ -108,7 +108,7 @@ void DamageMask::Rectangles(std::vector<Rect>& out) const {
                 here.push_back(*same);
             } else {
                 here.push_back(Run{first, last, out.size()});
-                out.push_back(Rect{first * Tile, top, std::min(width_, (last + 1) * Tile), bottom});
+                out.push_back(Rect{first * TileWidth, top, std::min(width_, (last + 1) * TileWidth), bottom});
             }
             first = end < MaskTiles ? Next(row, end, true) : MaskTiles;
         }
@@ -290,8 +290,8 @@ bool DrawList::Finish(std::vector<Rect>& areas, const std::function<void(const R
             for (size_t i = 0; i < calls_.size(); ++i) {
                 const Rect& bounds = calls_[i].Args.Bounds;
                 bounds_.push_back(bounds);
-                if (RulesOf(calls_[i].Kind).SetsEveryPixel && bounds.Width() >= DamageMask::Tile &&
-                    bounds.Height() >= DamageMask::Tile)
+                if (RulesOf(calls_[i].Kind).SetsEveryPixel && bounds.Width() >= DamageMask::TileWidth &&
+                    bounds.Height() >= DamageMask::TileHeight)
                     covering_.push_back(i);
             }
         }

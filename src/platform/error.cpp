@@ -9,6 +9,7 @@
 #include <new>
 
 #include "Fonts.h"
+#include "MixerLibrary.h"
 #include "Signals.h"
 
 namespace platform {
@@ -83,6 +84,7 @@ void ShowErrorBox(const std::string& title, const std::string& message) {
     // SDL forks the box's process; a thread of ours running meanwhile could hold a lock the
     // child then waits on for ever.
     FinishFontLookups();
+    FinishLoadingMixer();
     const BoxProcessWatch watch;
     if (!watch.Showable()) return;
     const std::string text = ErrorBoxText(message);

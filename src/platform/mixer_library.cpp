@@ -1,7 +1,13 @@
 // SDL_mixer's functions found in the library at run time, once, before the sound device opens.
 #include <dlfcn.h>
+#include <sys/resource.h>
+
+#include <system_error>
+#include <thread>
 
 #include "MixerLibrary.h"
+#include "Signals.h"
+#include "Sound.h"
 
 namespace platform {
 
@@ -49,6 +55,46 @@ bool LoadMixer() {
     static const bool loaded = LoadMixerLibrary(systemMixer, systemTable);
     return loaded;
 }
+
+namespace {
+
+// The thread of LoadMixerAhead, joined at the latest at program end.
+class AheadLoad {
+public:
+    ~AheadLoad() { Wait(); }
+    void Start() {
+        if (started_) return;
+        started_ = true;
+        // Under a limit of address space the thread's stack would take room that the fonts'
+        // lookups and the libraries need: the library then opens with the device, as ever.
+        rlimit space{};
+        if (getrlimit(RLIMIT_AS, &space) != 0 || space.rlim_cur != RLIM_INFINITY) return;
+        try {
+            const QuitSignalsBlocked forTheThread;
+            worker_ = std::thread([] { LoadMixer(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the library opens when the sound device does.
+        }
+    }
+    void Wait() {
+        if (worker_.joinable()) worker_.join();
+    }
+
+private:
+    bool started_ = false;
+    std::thread worker_;
+};
+
+AheadLoad& Ahead() {
+    static AheadLoad ahead;
+    return ahead;
+}
+
+}  // namespace
+
+void LoadSoundLibraryAhead() { Ahead().Start(); }
+
+void FinishLoadingMixer() { Ahead().Wait(); }
 
 const MixerLibrary& Mixer() { return systemTable; }
 

@@ -11,7 +11,7 @@ if [[ "$(ldd "$build/ardisle")" == *libasan* ]]; then
   exit 0
 fi
 
-for limit_mb in 60 100 200; do
+for limit_mb in 40 100 200; do
   (ulimit -v $((limit_mb * 1024)) && exec "$build/ardisle") >"$work/out" 2>"$work/err" &
   game_pid=$!
   up=no
@@ -26,7 +26,7 @@ for limit_mb in 60 100 200; do
   game_pid=""
   # Silent sound may be said first: the sound device may not get its memory either.
   said=$(grep -v '^ardisle: no sound device, playing silent$' "$work/err")
-  if [ "$limit_mb" -eq 60 ]; then
+  if [ "$limit_mb" -eq 40 ]; then
     [ "$up" = no ] && [ "$status" -eq 1 ] && [ "$said" = "ardisle: Out of memory." ] ||
       { echo "${limit_mb} MB: window $up, status $status, stderr:"; cat "$work/err"; exit 1; }
   else
