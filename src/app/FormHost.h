@@ -11,8 +11,8 @@
 
 // The stages of start-up, in order.
 enum class StartStage {
-    Created,  // the form exists (its sound device open) and the display is connected
-    Started,  // FormCreate has loaded every asset
+    Created,  // the form exists and the display is connected
+    Started,  // FormCreate has loaded every asset, and the sound device is open
     Up,       // the display is up, on the title menu
 };
 

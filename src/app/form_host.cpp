@@ -20,19 +20,22 @@ bool FormHost::Start(StartStage last) {
         return true;
     };
     if (!stage(StartStage::Created, [&] {
-            // The sound library is mapped and the fonts are looked up while the display
-            // connects; the sound device opens after it, before FormCreate (a failure leaves
-            // it closed).
-            platform::LoadSoundLibraryAhead();
             form_ = std::make_unique<TForm1>(*clock_, devices_);
             platform::ResolveFonts({SerifFont, FixedFont});
             form_->DXDraw1.Open();
-            form_->DXSound1.Initialize();
+            // The sound library is mapped while FormCreate reads the assets.
+            platform::LoadSoundLibraryAhead();
         }))
         return false;
     if (last == StartStage::Created) return true;
     // The game cannot run without its assets.
-    if (!stage(StartStage::Started, [&] { form_->FormCreate(); })) return false;
+    if (!stage(StartStage::Started, [&] {
+            form_->FormCreate();
+            // The device opens before the display comes up, which makes the sounds' buffers
+            // for it; a failure leaves it closed.
+            form_->DXSound1.Initialize();
+        }))
+        return false;
     if (last == StartStage::Started) return true;
     // An error after the display came up (the title picture) is shown and the game goes
     // on; a display that did not come up ends it.

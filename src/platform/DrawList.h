@@ -163,9 +163,9 @@ private:
     std::vector<DrawCall> last_;
     State state_ = State::KeepingWhole;
     bool keep_ = true;
-    std::vector<const Surface*> sources_;  // read by kept calls
-    std::vector<size_t> covering_;         // calls setting every pixel of a tile or more
-    std::vector<Rect> bounds_;             // each call's bounds, while the frame is drawn
+    std::vector<const Surface*> sources_;        // read by kept calls
+    std::vector<size_t> covering_;               // calls setting every pixel of a tile or more
+    std::vector<Rect> bounds_;                   // each call's bounds, while the frame is drawn
     std::vector<uint32_t> within_, withinNext_;  // the calls reaching an area, and the next
     DamageMask damage_;
     struct KeyFree {

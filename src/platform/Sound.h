@@ -21,8 +21,9 @@ namespace platform {
 class WaveList;
 
 // Starts mapping the sound library (SDL_mixer and the seventy libraries it brings, some 4 ms)
-// on a thread of its own, so that it runs while the display connects; the sound device's
-// first opening waits for it. Once only; nothing when there is no thread to be had.
+// on a thread of its own, so that it runs while the assets load; the sound device's first
+// opening waits for it. Once only; nothing when there is no thread to be had. (Beside the
+// display's connection it would gain nothing: that maps libraries too, and waits.)
 void LoadSoundLibraryAhead();
 
 class SoundDevice {
