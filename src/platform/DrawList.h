@@ -149,10 +149,11 @@ private:
     };
     bool Keeping() const { return state_ == State::KeepingWhole || state_ == State::KeepingFromLast; }
     void ReleaseSources();
-    // The calls of the frame that reach an area, from the last that hides all of it.
-    void CallsWithin(const Rect& area, std::vector<uint32_t>& within) const;
+    // The calls of the frame that reach an area, from the last that hides all of it, into
+    // within (room for every call); gives their number.
+    size_t CallsWithin(const Rect& area, uint32_t* within) const;
     // Asks the cache for the pixels an area's drawing (the calls within it) will touch.
-    void Prefetch(const Rect& area, const std::vector<uint32_t>& within);
+    void Prefetch(const Rect& area, const uint32_t* within, size_t count);
     void MarkDifferences(DamageMask& changed) const;
     // An earlier call of the frame sets every pixel under call `index` to what it draws
     // alone, so that a blend over it gives what it gave last time.

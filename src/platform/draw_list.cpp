@@ -199,8 +199,7 @@ bool DrawList::CoveredBefore(size_t index) const {
     return false;
 }
 
-void DrawList::CallsWithin(const Rect& area, std::vector<uint32_t>& within) const {
-    within.clear();
+size_t DrawList::CallsWithin(const Rect& area, uint32_t* within) const {
     // What lies under the last call that sets every pixel of the area is not seen.
     size_t first = 0;
     for (size_t c = covering_.size(); c-- > 0;)
@@ -208,17 +207,19 @@ void DrawList::CallsWithin(const Rect& area, std::vector<uint32_t>& within) cons
             first = covering_[c];
             break;
         }
+    size_t count = 0;
     for (size_t i = first; i < bounds_.size(); ++i)
-        if (Overlap(bounds_[i], area)) within.push_back(static_cast<uint32_t>(i));
+        if (Overlap(bounds_[i], area)) within[count++] = static_cast<uint32_t>(i);
+    return count;
 }
 
-void DrawList::Prefetch(const Rect& area, const std::vector<uint32_t>& within) {
+void DrawList::Prefetch(const Rect& area, const uint32_t* within, size_t count) {
     const DrawingAccess key;
     const int width = target_.Width();
     if (IsEmpty(area) || width <= 0) return;
     PrefetchRows(target_.DrawingRow(0, key), width, area.Left, area.Top, area.Right, area.Bottom, true);
-    for (const uint32_t i : within) {
-        const DrawCall& call = calls_[i];
+    for (size_t c = 0; c < count; ++c) {
+        const DrawCall& call = calls_[within[c]];
         if (!RulesOf(call.Kind).ShiftsSource) continue;
         const DrawArgs& args = call.Args;
         const Rect part = Intersection(args.Bounds, area);
@@ -299,21 +300,28 @@ bool DrawList::Finish(std::vector<Rect>& areas, const std::function<void(const R
         // next one's pixels are asked for meanwhile.
         const DrawingAccess key;
         SplitStages stages;
+        within_.resize(bounds_.size());
+        withinNext_.resize(bounds_.size());
+        size_t count = 0, nextCount = 0;
         if (!areas.empty()) {
-            CallsWithin(areas[0], within_);
-            Prefetch(areas[0], within_);
+            count = CallsWithin(areas[0], within_.data());
+            Prefetch(areas[0], within_.data(), count);
         }
         for (size_t a = 0; a < areas.size(); ++a) {
             const Rect& area = areas[a];
             stages.Now(Stage::DrawMarked);
             if (a + 1 < areas.size()) {
-                CallsWithin(areas[a + 1], withinNext_);
-                Prefetch(areas[a + 1], withinNext_);
+                nextCount = CallsWithin(areas[a + 1], withinNext_.data());
+                Prefetch(areas[a + 1], withinNext_.data(), nextCount);
             }
             target_.Changed(area, key);
-            for (const uint32_t i : within_) calls_[i].DrawWithin(target_, Intersection(bounds_[i], area), key);
+            for (size_t c = 0; c < count; ++c) {
+                const uint32_t i = within_[c];
+                calls_[i].DrawWithin(target_, Intersection(bounds_[i], area), key);
+            }
             if (drawn) drawn(area);
             within_.swap(withinNext_);
+            count = nextCount;
         }
     } else if (drawWhole) {
         for (const DrawCall& call : calls_) call.Run(target_, whole);

@@ -7,6 +7,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Display.h"
 #include "PixelRows.h"
 
@@ -139,6 +143,19 @@ namespace {
 bool CopyRowChanges(const uint16_t* now, uint16_t* was, int left, int right, int& first, int& last) {
     first = -1;
     int i = left;
+#if defined(__SSE2__)
+    for (; i + 8 <= right; i += 8) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(now + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(was + i));
+        // Two bits a pixel, set where it is the same.
+        const auto same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(a, b)));
+        if (same == 0xFFFF) continue;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(was + i), a);
+        const unsigned differ = ~same & 0xFFFF;
+        if (first < 0) first = i + std::countr_zero(differ) / 2;
+        last = i + (31 - std::countl_zero(differ)) / 2;
+    }
+#else
     if constexpr (std::endian::native == std::endian::little) {
         for (; i + 8 <= right; i += 8) {
             const Pixels8 a = LoadPixels(now + i), b = LoadPixels(was + i);
@@ -153,6 +170,7 @@ bool CopyRowChanges(const uint16_t* now, uint16_t* was, int left, int right, int
             last = i + high;
         }
     }
+#endif
     for (; i < right; ++i) {
         if (now[i] == was[i]) continue;
         was[i] = now[i];
