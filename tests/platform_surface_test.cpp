@@ -4,6 +4,7 @@
 
 #include <new>
 #include <string>
+#include <vector>
 
 #include "platform/Canvas.h"
 #include "platform/Surface.h"
@@ -43,6 +44,34 @@ TEST(Surface, SetSizeMakesTheContentBlack) {
     surface.Fill(7);
     surface.SetSize(3, 1);
     EXPECT_EQ(Picture(surface), "...\n");
+    surface.Fill(7);
+    surface.SetSize(3, 1);  // the same size, in the same memory
+    EXPECT_EQ(Picture(surface), "...\n");
+}
+
+// The first three surfaces of the display's size share one page; a fourth lives elsewhere,
+// and a place given back is taken again. Each keeps its own pixels.
+TEST(Surface, DisplaySizedSurfacesShareAPageOfThree) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "under the address sanitizer every surface is the allocator's, to stay watched";
+#endif
+    const auto pixels = [](const Surface& s) { return s.Row(0); };
+    std::vector<Surface> surfaces(4);
+    for (Surface& s : surfaces) s.SetSize(640, 480);
+    const uint16_t* page = pixels(surfaces[0]);
+    for (int i = 1; i < 3; ++i) EXPECT_EQ(pixels(surfaces[i]), page + i * 640 * 480) << i;
+    const uint16_t* fourth = pixels(surfaces[3]);
+    EXPECT_TRUE(fourth < page || fourth >= page + 3 * 640 * 480);
+    for (int i = 0; i < 4; ++i) surfaces[i].Fill(static_cast<uint32_t>(i + 1));
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(surfaces[i].Pixel(0, 0), i + 1) << i;
+        EXPECT_EQ(surfaces[i].Pixel(639, 479), i + 1) << i;
+    }
+    const uint16_t* second = pixels(surfaces[1]);
+    surfaces[1].SetSize(0, 0);
+    Surface again(640, 480);
+    EXPECT_EQ(pixels(again), second);
+    EXPECT_EQ(again.Pixel(100, 100), 0) << "a place taken again starts black";
 }
 
 TEST(Surface, CopiesAreClippedToBothSurfaces) {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "PixelMemory.h"
+
 namespace platform {
 
 class Canvas;
@@ -150,7 +152,7 @@ private:
 
     int width_ = 0;
     int height_ = 0;
-    std::vector<uint16_t> pixels_;
+    std::vector<uint16_t, PixelAllocator<uint16_t>> pixels_;
     std::unique_ptr<Canvas> canvas_;
 
     struct Change {

@@ -127,11 +127,17 @@ Surface& Surface::operator=(Surface&& other) noexcept {
 
 void Surface::SetSize(int width, int height) {
     const int newWidth = std::max(0, width), newHeight = std::max(0, height);
-    // Allocated before anything changes, so a failure leaves size and pixels agreeing.
-    std::vector<uint16_t> pixels(static_cast<size_t>(newWidth) * static_cast<size_t>(newHeight), 0);
+    const size_t count = static_cast<size_t>(newWidth) * static_cast<size_t>(newHeight);
+    // Allocated before anything changes, so a failure leaves size and pixels agreeing; the
+    // same size keeps its memory (and its place in the display surfaces' page).
+    std::vector<uint16_t, PixelAllocator<uint16_t>> pixels;
+    if (count != pixels_.size()) pixels.assign(count, 0);
     ReleaseReaders();
     if (drawList_) drawList_->Forget();
-    pixels_.swap(pixels);
+    if (count == pixels_.size())
+        std::fill(pixels_.begin(), pixels_.end(), uint16_t{0});
+    else
+        pixels_.swap(pixels);
     width_ = newWidth;
     height_ = newHeight;
     NoteChange(Rect{0, 0, width_, height_});
