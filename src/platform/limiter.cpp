@@ -24,6 +24,15 @@ Limiter::Limiter(int rate)
 
 void Limiter::Process(float* samples, int frames, int channels) {
     if (frames <= 0 || channels <= 0) return;
+    // With the gain back at 1, a buffer under the ceiling passes as it is (the passes below
+    // would leave it so): one look at its peak, for the silence and the quiet play of most
+    // buffers.
+    if (gain_ == 1.0f) {
+        float peak = 0.0f;
+        const int count = frames * channels;
+        for (int i = 0; i < count; ++i) peak = std::max(peak, std::fabs(samples[i]));
+        if (peak <= Ceiling) return;
+    }
     allowed_.resize(static_cast<size_t>(frames));
     for (int i = 0; i < frames; ++i) {
         float peak = 0.0f;
