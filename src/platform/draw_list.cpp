@@ -96,6 +96,13 @@ void DamageMask::Rectangles(std::vector<Rect>& out) const {
     std::vector<Run> above, here;
     const int rows = static_cast<int>(tiles_.size()) / Words;
     for (int row = 0; row < rows; ++row) {
+        // Most rows of a frame hold no marked tile.
+        bool marked = false;
+        for (int w = 0; w < Words; ++w) marked = marked || tiles_[row * Words + w] != 0;
+        if (!marked) {
+            above.clear();
+            continue;
+        }
         here.clear();
         const int top = row * TileHeight, bottom = std::min(height_, top + TileHeight);
         for (int first = Next(row, 0, true); first < MaskTiles;) {
