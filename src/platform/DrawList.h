@@ -102,7 +102,13 @@ public:
 
 private:
     int width_ = 0, height_ = 0;
-    std::vector<uint64_t> tiles_;  // Words a row of tiles
+    std::vector<uint64_t> tiles_;       // Words a row of tiles
+    std::vector<uint64_t> rowsMarked_;  // a bit a row of tiles: it holds a marked tile
+    struct Run {
+        int First, Last;
+        size_t Index;
+    };
+    mutable std::vector<Run> above_, here_;  // Rectangles' runs, kept for their room
     // The first tile of a row at or after `from` that is marked (or not), Words * 64 if none.
     int Next(int row, int from, bool marked) const;
 };

@@ -59,7 +59,9 @@ constexpr int MaxMaskWidth = MaskTiles * DamageMask::TileWidth;
 void DamageMask::Reset(int width, int height) {
     width_ = std::clamp(width, 0, MaxMaskWidth);
     height_ = std::max(0, height);
-    tiles_.assign(static_cast<size_t>((height_ + TileHeight - 1) / TileHeight) * Words, 0);
+    const size_t rows = static_cast<size_t>((height_ + TileHeight - 1) / TileHeight);
+    tiles_.assign(rows * Words, 0);
+    rowsMarked_.assign((rows + 63) / 64, 0);
 }
 
 void DamageMask::Mark(const Rect& area) {
@@ -73,6 +75,8 @@ void DamageMask::Mark(const Rect& area) {
         const uint64_t bits = (count >= 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1) << from;
         for (int row = r.Top / TileHeight; row <= (r.Bottom - 1) / TileHeight; ++row) tiles_[row * Words + w] |= bits;
     }
+    for (int row = r.Top / TileHeight; row <= (r.Bottom - 1) / TileHeight; ++row)
+        rowsMarked_[row / 64] |= uint64_t{1} << (row % 64);
 }
 
 int DamageMask::Next(int row, int from, bool marked) const {
@@ -88,39 +92,33 @@ int DamageMask::Next(int row, int from, bool marked) const {
 
 void DamageMask::Rectangles(std::vector<Rect>& out) const {
     out.clear();
-    // Runs of marked tiles in a row; a run the same as one in the row above extends its rectangle.
-    struct Run {
-        int First, Last;
-        size_t Index;
-    };
-    std::vector<Run> above, here;
-    const int rows = static_cast<int>(tiles_.size()) / Words;
-    for (int row = 0; row < rows; ++row) {
-        // Most rows of a frame hold no marked tile.
-        bool marked = false;
-        for (int w = 0; w < Words; ++w) marked = marked || tiles_[row * Words + w] != 0;
-        if (!marked) {
-            above.clear();
-            continue;
-        }
-        here.clear();
-        const int top = row * TileHeight, bottom = std::min(height_, top + TileHeight);
-        for (int first = Next(row, 0, true); first < MaskTiles;) {
-            const int end = Next(row, first, false);
-            const int last = end - 1;
-            auto same = std::find_if(above.begin(), above.end(),
-                                     [&](const Run& run) { return run.First == first && run.Last == last; });
-            if (same != above.end()) {
-                out[same->Index].Bottom = bottom;
-                here.push_back(*same);
-            } else {
-                here.push_back(Run{first, last, out.size()});
-                out.push_back(Rect{first * TileWidth, top, std::min(width_, (last + 1) * TileWidth), bottom});
+    // Runs of marked tiles in a row; a run the same as one in the row above extends its
+    // rectangle. Only the rows with a marked tile are visited (most rows of a frame have none).
+    above_.clear();
+    int previous = -2;
+    for (size_t word = 0; word < rowsMarked_.size(); ++word)
+        for (uint64_t rows = rowsMarked_[word]; rows != 0; rows &= rows - 1) {
+            const int row = static_cast<int>(word * 64) + std::countr_zero(rows);
+            if (row != previous + 1) above_.clear();
+            previous = row;
+            here_.clear();
+            const int top = row * TileHeight, bottom = std::min(height_, top + TileHeight);
+            for (int first = Next(row, 0, true); first < MaskTiles;) {
+                const int end = Next(row, first, false);
+                const int last = end - 1;
+                auto same = std::find_if(above_.begin(), above_.end(),
+                                         [&](const Run& run) { return run.First == first && run.Last == last; });
+                if (same != above_.end()) {
+                    out[same->Index].Bottom = bottom;
+                    here_.push_back(*same);
+                } else {
+                    here_.push_back(Run{first, last, out.size()});
+                    out.push_back(Rect{first * TileWidth, top, std::min(width_, (last + 1) * TileWidth), bottom});
+                }
+                first = end < MaskTiles ? Next(row, end, true) : MaskTiles;
             }
-            first = end < MaskTiles ? Next(row, end, true) : MaskTiles;
+            above_.swap(here_);
         }
-        above.swap(here);
-    }
 }
 
 DrawList::DrawList(Surface& target) : target_(target) { target_.KeptBy(this, DrawingAccess{}); }
