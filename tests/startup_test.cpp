@@ -167,7 +167,7 @@ TEST(Startup, AStartThatCannotCreateTheFormShowsWhyAndFails) {
 
 TEST(Startup, TheSoundDeviceOpensOncePerBringUp) {
     HeadlessForm form;
-    EXPECT_EQ(form->DXSound1.Generation(), 1) << "opened with the form, and used by the first bring-up";
+    EXPECT_EQ(form->DXSound1.Generation(), 1) << "opened after the assets, and used by the first bring-up";
     form->DXDraw1.Finalize();
     form->DXDraw1.Initialize();
     EXPECT_EQ(form->DXSound1.Generation(), 2) << "opened again for the second bring-up";

@@ -1,7 +1,8 @@
-// SDL_mixer, opened at run time when the sound device first opens rather than by the loader
-// before main: the library brings some seventy others (decoders and synthesisers the game never
-// uses, for it plays only waves and its own streams), and while the loader maps them a quit
-// signal would kill the game instead of ending it. Without the library the game plays silent.
+// SDL_mixer, opened at run time (ahead on a thread of its own, or when the sound device first
+// opens) rather than by the loader before main: the library brings some seventy others
+// (decoders and synthesisers the game never uses, for it plays only waves and its own streams),
+// and while the loader maps them a quit signal would kill the game instead of ending it.
+// Without the library the game plays silent.
 #pragma once
 
 #include <SDL_mixer.h>
