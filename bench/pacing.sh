@@ -21,15 +21,7 @@ sleep 2
 echo "title menu: $("$work/frame_pacing" "$window" "$seconds")"
 xdotool key Return
 sleep 1
-(
-  end=$((SECONDS + seconds))
-  i=0
-  while [ "$SECONDS" -lt "$end" ]; do
-    click_wall "$window" "$i"
-    i=$((i + 1))
-    sleep 2.5
-  done
-) &
+play_walls "$seconds" "$window" &
 clicker=$!
 echo "in play:    $("$work/frame_pacing" "$window" "$seconds")"
 kill "$clicker" 2>/dev/null

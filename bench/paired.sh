@@ -39,15 +39,7 @@ cpu_pair() {
 }
 
 idle() { sleep "$seconds"; }
-play() {
-  local end=$((SECONDS + seconds)) i=0
-  while [ "$SECONDS" -lt "$end" ]; do
-    DISPLAY=$display_1 click_wall "$window_1" "$i"
-    DISPLAY=$display_2 click_wall "$window_2" "$i"
-    i=$((i + 1))
-    sleep 2.5
-  done
-}
+play() { play_walls "$seconds" "$window_1@$display_1" "$window_2@$display_2"; }
 
 : >"$work/rounds.txt"
 for round in $(seq 1 "$rounds"); do

@@ -17,13 +17,7 @@ for mode in title play; do
   sleep 1
   if [ "$mode" = play ]; then
     xdotool key Return
-    end=$((SECONDS + seconds))
-    i=0
-    while [ "$SECONDS" -lt "$end" ]; do
-      click_wall "$window" "$i"
-      i=$((i + 1))
-      sleep 2.5
-    done
+    play_walls "$seconds" "$window"
   else
     sleep "$seconds"
   fi

@@ -53,89 +53,8 @@ void MergeNearbyChanges(std::vector<Rect>& changes) {
 
 namespace {
 
-// The first and the last pixel where two rows differ within [left, right), which holds at
-// least one difference; four pixels at a time.
-int FirstDifference(const uint16_t* a, const uint16_t* b, int left, int right) {
-    int i = left;
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; i + 4 <= right; i += 4) {
-            uint64_t x, y;
-            std::memcpy(&x, a + i, 8);
-            std::memcpy(&y, b + i, 8);
-            if (x != y) return i + std::countr_zero(x ^ y) / 16;
-        }
-    }
-    while (a[i] == b[i]) ++i;
-    return i;
-}
-
-int LastDifference(const uint16_t* a, const uint16_t* b, int left, int right) {
-    int i = right;
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; i - 4 >= left; i -= 4) {
-            uint64_t x, y;
-            std::memcpy(&x, a + i - 4, 8);
-            std::memcpy(&y, b + i - 4, 8);
-            if (x != y) return i - 1 - std::countl_zero(x ^ y) / 16;
-        }
-    }
-    do --i;
-    while (a[i] == b[i]);
-    return i;
-}
-
 // The first target pixel showing source pixel `index` when `size` pixels are scaled to `scaled`.
 int ScaledStart(int index, int scaled, int size) { return (index * scaled + size - 1) / size; }
-
-}  // namespace
-
-void FindChanges(const Surface& frame, Surface& presented, std::vector<Rect>& changes) {
-    const DrawingAccess key;
-    changes.clear();
-    const int width = frame.Width(), height = frame.Height();
-    if (width <= 0 || height <= 0) return;
-    if (presented.Width() != width || presented.Height() != height || width > TileWidth * MaxTiles) {
-        presented.SetSize(width, height);
-        for (int y = 0; y < height; ++y)
-            std::memcpy(presented.DrawingRow(y, key), frame.Row(y), width * sizeof(uint16_t));
-        changes.push_back(Rect{0, 0, width, height});
-        return;
-    }
-    const int tiles = (width + TileWidth - 1) / TileWidth;
-    int open[MaxTiles];  // per tile: the change rectangle reaching the row above, or -1
-    std::fill(open, open + tiles, -1);
-    for (int y = 0; y < height; ++y) {
-        const uint16_t* now = frame.Row(y);
-        uint16_t* was = presented.DrawingRow(y, key);
-        if (std::memcmp(now, was, width * sizeof(uint16_t)) == 0) {
-            std::fill(open, open + tiles, -1);
-            continue;
-        }
-        for (int t = 0; t < tiles; ++t) {
-            const int left = t * TileWidth, right = std::min(width, left + TileWidth);
-            if (std::memcmp(now + left, was + left, (right - left) * sizeof(uint16_t)) == 0) {
-                open[t] = -1;
-                continue;
-            }
-            const int first = FirstDifference(now, was, left, right);
-            const int last = LastDifference(now, was, first, right);
-            std::memcpy(was + first, now + first, (last - first + 1) * sizeof(uint16_t));
-            if (open[t] >= 0) {
-                Rect& rect = changes[open[t]];
-                rect.Left = std::min(rect.Left, first);
-                rect.Right = std::max(rect.Right, last + 1);
-                rect.Bottom = y + 1;
-            } else {
-                open[t] = static_cast<int>(changes.size());
-                changes.push_back(Rect{first, y, last + 1, y + 1});
-            }
-        }
-    }
-    if (!changes.empty()) presented.Changed(Rect{0, 0, width, height}, key);
-    MergeNearbyChanges(changes);
-}
-
-namespace {
 
 // Within [left, right) of a row: copies into was the blocks of eight pixels of now that
 // differ from it, and gives the first and the last pixel that differ; false when none does.
@@ -181,6 +100,50 @@ bool CopyRowChanges(const uint16_t* now, uint16_t* was, int left, int right, int
 }
 
 }  // namespace
+
+void FindChanges(const Surface& frame, Surface& presented, std::vector<Rect>& changes) {
+    const DrawingAccess key;
+    changes.clear();
+    const int width = frame.Width(), height = frame.Height();
+    if (width <= 0 || height <= 0) return;
+    if (presented.Width() != width || presented.Height() != height || width > TileWidth * MaxTiles) {
+        presented.SetSize(width, height);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(presented.DrawingRow(y, key), frame.Row(y), width * sizeof(uint16_t));
+        changes.push_back(Rect{0, 0, width, height});
+        return;
+    }
+    const int tiles = (width + TileWidth - 1) / TileWidth;
+    int open[MaxTiles];  // per tile: the change rectangle reaching the row above, or -1
+    std::fill(open, open + tiles, -1);
+    for (int y = 0; y < height; ++y) {
+        const uint16_t* now = frame.Row(y);
+        uint16_t* was = presented.DrawingRow(y, key);
+        if (std::memcmp(now, was, width * sizeof(uint16_t)) == 0) {
+            std::fill(open, open + tiles, -1);
+            continue;
+        }
+        for (int t = 0; t < tiles; ++t) {
+            const int left = t * TileWidth, right = std::min(width, left + TileWidth);
+            int first, last;
+            if (!CopyRowChanges(now, was, left, right, first, last)) {
+                open[t] = -1;
+                continue;
+            }
+            if (open[t] >= 0) {
+                Rect& rect = changes[open[t]];
+                rect.Left = std::min(rect.Left, first);
+                rect.Right = std::max(rect.Right, last + 1);
+                rect.Bottom = y + 1;
+            } else {
+                open[t] = static_cast<int>(changes.size());
+                changes.push_back(Rect{first, y, last + 1, y + 1});
+            }
+        }
+    }
+    if (!changes.empty()) presented.Changed(Rect{0, 0, width, height}, key);
+    MergeNearbyChanges(changes);
+}
 
 void FindChangesWithin(const Surface& frame, Surface& presented, const Rect& area, std::vector<Rect>& changes) {
     const DrawingAccess key;

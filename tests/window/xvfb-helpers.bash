@@ -79,6 +79,20 @@ click_wall() {
   xdotool mousemove --window "$1" $((105 + i * 140)) $((85 + i * 80)) click $((i % 2 ? 3 : 1))
 }
 
+# play_walls SECONDS WINDOW[@DISPLAY]...: for SECONDS, a wall launched in each window every
+# 2.5 s, the places taken in turn (a window given as ID@DISPLAY is on that X display).
+play_walls() {
+  local end=$((SECONDS + $1)) i=0 w
+  shift
+  while [ "$SECONDS" -lt "$end" ]; do
+    for w in "$@"; do
+      if [[ "$w" == *@* ]]; then DISPLAY=${w#*@} click_wall "${w%@*}" "$i"; else click_wall "$w" "$i"; fi
+    done
+    i=$((i + 1))
+    sleep 2.5
+  done
+}
+
 switch_display_mode() {
   keys Down Return Down Down Down Right
 }
