@@ -29,21 +29,21 @@ std::string Little(uint32_t v, int n) {
     return s;
 }
 
-// A RIFF WAVE file of 16-bit PCM at 22050 Hz, the samples interleaved by channel.
-std::string PcmWave(int channels, const std::vector<int16_t>& samples) {
+// A RIFF WAVE file of 16-bit PCM, the samples interleaved by channel.
+std::string PcmWave(int channels, const std::vector<int16_t>& samples, uint32_t rate = 22050) {
     std::string data;
     for (int16_t sample : samples) data += Little(static_cast<uint16_t>(sample), 2);
     const auto frameBytes = static_cast<uint32_t>(2 * channels);
     return "RIFF" + Little(36 + static_cast<uint32_t>(data.size()), 4) + "WAVE" + "fmt " + Little(16, 4) +
-           Little(1, 2) + Little(channels, 2) + Little(22050, 4) + Little(22050 * frameBytes, 4) +
-           Little(frameBytes, 2) + Little(16, 2) + "data" + Little(static_cast<uint32_t>(data.size()), 4) + data;
+           Little(1, 2) + Little(channels, 2) + Little(rate, 4) + Little(rate * frameBytes, 4) + Little(frameBytes, 2) +
+           Little(16, 2) + "data" + Little(static_cast<uint32_t>(data.size()), 4) + data;
 }
 
 // A mono file holding a quiet square wave.
-std::string WaveBytes(int samples) {
+std::string WaveBytes(int samples, uint32_t rate = 22050) {
     std::vector<int16_t> wave;
     for (int i = 0; i < samples; ++i) wave.push_back((i / 20) % 2 ? 2000 : -2000);
-    return PcmWave(1, wave);
+    return PcmWave(1, wave, rate);
 }
 
 class Sounds : public ::testing::Test {
@@ -168,18 +168,26 @@ TEST_F(Sounds, ALoopedItemKeepsLoopingAndStopsOnStop) {
     EXPECT_EQ(CallsText(), "play 0; play 0; stop 0; ");
 }
 
+// At the device's rate a sound plays from its file's bytes; at another, from the mixer's
+// buffer converted for the device.
 TEST_F(Sounds, OneShotCopiesOverlapAndStopStopsThemAll) {
     device_.Initialize();
     ASSERT_TRUE(device_.IsOpen());
-    platform::WaveItem& shot = list_.Add();
-    shot.LoadFromFile(Write("shot.wav", WaveBytes(22050)));  // a second
-    shot.Restore();
-    for (int i = 0; i < 40; ++i) shot.Play();  // more copies than the first channels
-    EXPECT_TRUE(shot.IsPlaying());
-    shot.SetPan(10000);
-    shot.SetVolume(-4000);
-    shot.Stop();
-    EXPECT_FALSE(shot.IsPlaying());
+    for (uint32_t rate : {22050u, 11025u}) {
+        SCOPED_TRACE(rate);
+        platform::WaveItem& shot = list_.Add();
+        shot.LoadFromFile(Write("shot.wav", WaveBytes(static_cast<int>(rate), rate)));  // a second
+        shot.Restore();
+        for (int i = 0; i < 40; ++i) shot.Play();  // more copies than the first channels
+        EXPECT_TRUE(shot.IsPlaying());
+        shot.SetPan(10000);
+        shot.SetVolume(-4000);
+        shot.Stop();
+        EXPECT_FALSE(shot.IsPlaying());
+        shot.Play();
+        for (int i = 0; i < 100 && shot.IsPlaying(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_FALSE(shot.IsPlaying()) << "a copy did not end after its second";
+    }
 }
 
 TEST_F(Sounds, ReopeningTheDeviceSilencesCopiesAndKeepsSettings) {
@@ -241,8 +249,9 @@ TEST_F(Sounds, ALongSoundPlaysFromItsFileOnTheDevice) {
 
 class WaveStreams : public Sounds {
 protected:
-    // A stream over a file of `frames` frames whose every sample differs from its neighbours.
-    std::unique_ptr<platform::WaveStream> Stream(int channels, int frames) {
+    // A stream over a file of `frames` frames whose every sample differs from its
+    // neighbours, read from the file or from its bytes in memory.
+    std::unique_ptr<platform::WaveStream> Stream(int channels, int frames, bool fromMemory = false) {
         samples_.clear();
         for (int i = 0; i < frames * channels; ++i) samples_.push_back(static_cast<int16_t>(i * 7 - 9000));
         const std::string path = Write("stream.wav", PcmWave(channels, samples_));
@@ -251,6 +260,8 @@ protected:
             return file.ReadAt(at, out, count) == count;
         });
         EXPECT_TRUE(layout.has_value());
+        if (fromMemory)
+            return std::make_unique<platform::WaveStream>(platform::ReadFileBytes(path, 1 << 20, "too long"), *layout);
         return std::make_unique<platform::WaveStream>(std::move(file), *layout);
     }
     // Frame `frame` of the file on the left (0) or right (1) of a stereo output, full scale 1.
@@ -261,30 +272,33 @@ protected:
 };
 
 TEST_F(WaveStreams, TheFilesSamplesPlayWidenedToStereoAcrossTheLoopJoin) {
-    for (int channels : {1, 2}) {
-        SCOPED_TRACE(channels == 1 ? "mono" : "stereo");
-        constexpr int frames = 300;
-        auto stream = Stream(channels, frames);
-        stream->Start(true);
-        // Two buffers that end and begin in odd places and cross the join three times.
-        std::vector<float> out(2 * 1000, 0.0f);
-        stream->MixInto(out.data(), 700, 2);
-        stream->MixInto(out.data() + 2 * 700, 300, 2);
-        int wrong = 0;
-        for (int i = 0; i < 1000; ++i)
-            for (int side = 0; side < 2; ++side)
-                if (out[2 * i + side] != FileSample(channels, i % frames, side) && wrong++ < 3)
-                    ADD_FAILURE() << "frame " << i << " side " << side << ": " << out[2 * i + side];
-        stream->Stop();
-        EXPECT_FALSE(stream->Playing());
-        std::vector<float> after(2 * 50, 0.0f);
-        stream->MixInto(after.data(), 50, 2);
-        EXPECT_EQ(after, std::vector<float>(2 * 50, 0.0f)) << "stopped, it adds nothing";
-        stream->Start(true);
-        stream->MixInto(after.data(), 50, 2);
-        EXPECT_EQ(after[0], FileSample(channels, 0, 0)) << "a new start plays from the beginning";
-        EXPECT_EQ(after[2 * 49 + 1], FileSample(channels, 49, 1));
-    }
+    for (int channels : {1, 2})
+        for (bool fromMemory : {false, true}) {
+            SCOPED_TRACE(std::string(channels == 1 ? "mono" : "stereo") +
+                         (fromMemory ? ", from memory" : ", from the file"));
+            constexpr int frames = 300;
+            auto stream = Stream(channels, frames, fromMemory);
+            EXPECT_EQ(stream->ReadsItsFile(), !fromMemory);
+            stream->Start(true);
+            // Two buffers that end and begin in odd places and cross the join three times.
+            std::vector<float> out(2 * 1000, 0.0f);
+            stream->MixInto(out.data(), 700, 2);
+            stream->MixInto(out.data() + 2 * 700, 300, 2);
+            int wrong = 0;
+            for (int i = 0; i < 1000; ++i)
+                for (int side = 0; side < 2; ++side)
+                    if (out[2 * i + side] != FileSample(channels, i % frames, side) && wrong++ < 3)
+                        ADD_FAILURE() << "frame " << i << " side " << side << ": " << out[2 * i + side];
+            stream->Stop();
+            EXPECT_FALSE(stream->Playing());
+            std::vector<float> after(2 * 50, 0.0f);
+            stream->MixInto(after.data(), 50, 2);
+            EXPECT_EQ(after, std::vector<float>(2 * 50, 0.0f)) << "stopped, it adds nothing";
+            stream->Start(true);
+            stream->MixInto(after.data(), 50, 2);
+            EXPECT_EQ(after[0], FileSample(channels, 0, 0)) << "a new start plays from the beginning";
+            EXPECT_EQ(after[2 * 49 + 1], FileSample(channels, 49, 1));
+        }
 }
 
 TEST_F(WaveStreams, CopiesOverlapEndWithTheSoundAndMixAtTheMixersLevels) {

@@ -112,11 +112,13 @@ public:
     ~WaveItem();
 
     // Errors: "Cannot open file %s", "Wave is invalid" (also for a header that claims more
-    // than the file holds, see WaveHeaderFits). A long sound (more than a megabyte as 16-bit
-    // stereo) in 16-bit PCM keeps only its file open: it is read from there as it plays
-    // wherever the device plays at the file's own rate, and decoded into memory elsewhere.
+    // than the file holds, see WaveHeaderFits). A sound in 16-bit PCM plays as it is
+    // wherever the device plays at the file's own rate, and is decoded for the device
+    // elsewhere: a long one (more than a megabyte as 16-bit stereo) keeps only its file
+    // open and is read from there as it plays, a short one keeps the file's bytes.
     void LoadFromFile(const std::string& path);
-    bool IsStreamed() const { return stream_ != nullptr; }
+    // Keeps only its file open.
+    bool IsStreamed() const;
     // Makes the item ready to play on the current device (a no-op while it is closed).
     void Restore();
 
@@ -141,6 +143,7 @@ private:
     void Resume();  // plays the loop again on a device that came back
     void StartOnDevice();
     void ReadFile(const std::string& path);
+    std::unique_ptr<WaveStream> StreamFromBytes();
     void Report(const char* op, std::optional<int> value);
     void ApplyToChannel(int channel) const;
     bool Streaming() const;  // plays from its file on the device as it is now

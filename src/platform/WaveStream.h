@@ -1,6 +1,7 @@
-// Long sounds read from their file while they play instead of decoded into memory: the
-// sound device adds every playing stream to its output ahead of the mixer's channels,
-// with the same volume and pan arithmetic as the mixer uses for a channel.
+// Sounds played by the device's own thread straight from their 16-bit samples: a long one
+// read from its file while it plays, a short one from its file's bytes in memory. The sound
+// device adds every playing stream to its output ahead of the mixer's channels, with the
+// same volume and pan arithmetic as the mixer uses for a channel.
 #pragma once
 
 #include <cstddef>
@@ -30,8 +31,8 @@ using ReadBytesAt = std::function<bool(uint64_t at, uint8_t* out, size_t count)>
 // Reads only the chunk headers and the format, never outside `size`.
 std::optional<WaveLayout> FindWaveLayout(uint64_t size, const ReadBytesAt& read);
 
-// One sound played from its open file: 16-bit PCM, mono or stereo. Any number of voices
-// (copies) play it at once, each at its own place in the file.
+// One sound played from its open file, or from the bytes of one: 16-bit PCM, mono or
+// stereo. Any number of voices (copies) play it at once, each at its own place in it.
 class WaveStream {
 public:
     // Whether the file's samples can go to a device of this output as they are (mono
@@ -40,11 +41,14 @@ public:
     static bool Fits(const WaveLayout& layout, int rate, bool floatOutput, int channels);
 
     WaveStream(OpenFile file, const WaveLayout& layout);
+    // From a whole file's bytes, kept here; the layout is theirs.
+    WaveStream(std::vector<uint8_t> bytes, const WaveLayout& layout);
     ~WaveStream();
     WaveStream(const WaveStream&) = delete;
     WaveStream& operator=(const WaveStream&) = delete;
 
     const WaveLayout& Layout() const { return layout_; }
+    bool ReadsItsFile() const { return file_.IsOpen(); }
     uint64_t Frames() const { return frames_; }
 
     // Looped: its first voice starts again from the beginning and loops; otherwise a new
@@ -71,6 +75,7 @@ private:
     bool MixVoice(Voice& voice, float* out, int frames, int channels);
 
     OpenFile file_;
+    std::vector<uint8_t> bytes_;  // without a file
     WaveLayout layout_;
     uint64_t frames_;
     std::vector<Voice> voices_;

@@ -1,6 +1,7 @@
-// The wave list over SDL_mixer: each item keeps its file's bytes and builds a mixer chunk
-// on each device generation; copies play on free channels. A long sound streams from its
-// file instead, through the mixer's music hook. Every call into the mixer holds the
+// The wave list over SDL_mixer. A sound in 16-bit PCM at the device's rate plays through
+// the streams, which the mixer's music hook adds: a long one from its file, a short one
+// from its file's bytes. Any other keeps its file's bytes and builds a mixer chunk on each
+// device generation, its copies on free channels. Every call into the mixer holds the
 // device's guard.
 #include "Sound.h"
 
@@ -60,10 +61,14 @@ void WaveItem::LoadFromFile(const std::string& path) {
     if (!layout) throw Error(invalidWave, path);
     const uint64_t stereoBytes = layout->DataBytes / std::max(1, layout->BlockAlign) * 4;
     std::unique_ptr<WaveStream> stream;
-    if (stereoBytes > streamAboveBytes && WaveStream::Fits(*layout, layout->Rate, true, 2))
-        stream = std::make_unique<WaveStream>(std::move(file), *layout);
-    else
+    if (!WaveStream::Fits(*layout, layout->Rate, true, 2)) {
         ReadFile(path);
+    } else if (stereoBytes > streamAboveBytes) {
+        stream = std::make_unique<WaveStream>(std::move(file), *layout);
+    } else {
+        ReadFile(path);
+        stream = StreamFromBytes();
+    }
     stream_ = std::move(stream);
     streamGeneration_ = -1;
     if (stream_) {
@@ -77,6 +82,21 @@ void WaveItem::LoadFromFile(const std::string& path) {
     chunkGeneration_ = -1;
     channels_.clear();
 }
+
+// The bytes just read, played as they are when they still fit the streams (the file may
+// have changed since its layout was read); null when they do not.
+std::unique_ptr<WaveStream> WaveItem::StreamFromBytes() {
+    const std::vector<uint8_t>& bytes = fileBytes_;
+    std::optional<WaveLayout> layout = FindWaveLayout(bytes.size(), [&bytes](uint64_t at, uint8_t* out, size_t count) {
+        if (at > bytes.size() || count > bytes.size() - at) return false;
+        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), count, out);
+        return true;
+    });
+    if (!layout || !WaveStream::Fits(*layout, layout->Rate, true, 2)) return nullptr;
+    return std::make_unique<WaveStream>(std::move(fileBytes_), *layout);
+}
+
+bool WaveItem::IsStreamed() const { return stream_ && stream_->ReadsItsFile(); }
 
 void WaveItem::ReadFile(const std::string& path) {
     std::vector<uint8_t> bytes = ReadFileBytes(path, maxFileBytes, invalidWave);

@@ -1,5 +1,7 @@
 // Streams: each reads its samples from its file in small blocks while the device plays,
-// so a long sound costs a few kilobytes instead of its whole length in memory. The device
+// so a long sound costs a few kilobytes instead of its whole length in memory; a short one
+// plays from its file's bytes in memory, as they are (a quarter of the floating-point
+// stereo buffer the mixer would make of a mono sound). The device
 // calls MixStreams from its own thread; the lock keeps the voices and the list of streams
 // consistent with the game's thread, which holds it only to start, stop or set levels.
 #include <algorithm>
@@ -35,6 +37,15 @@ bool WaveStream::Fits(const WaveLayout& layout, int rate, bool floatOutput, int 
 
 WaveStream::WaveStream(OpenFile file, const WaveLayout& layout)
     : file_(std::move(file)), layout_(layout), frames_(layout.DataBytes / std::max(1, layout.BlockAlign)) {
+    std::lock_guard<std::mutex> hold(StreamsLock());
+    Streams().push_back(this);
+}
+
+WaveStream::WaveStream(std::vector<uint8_t> bytes, const WaveLayout& layout)
+    : bytes_(std::move(bytes)), layout_(layout), frames_(0) {
+    // Only the frames the bytes hold, whatever the header claims.
+    const uint64_t held = layout.DataAt < bytes_.size() ? bytes_.size() - layout.DataAt : 0;
+    frames_ = std::min(layout.DataBytes, held) / std::max(1, layout.BlockAlign);
     std::lock_guard<std::mutex> hold(StreamsLock());
     Streams().push_back(this);
 }
@@ -95,9 +106,15 @@ bool WaveStream::MixVoice(Voice& voice, float* out, int frames, int channels) {
         }
         const int want =
             static_cast<int>(std::min<uint64_t>({uint64_t(frames), uint64_t(blockFrames), frames_ - voice.Frame}));
-        const size_t bytes = file_.ReadAt(layout_.DataAt + voice.Frame * layout_.BlockAlign, block,
-                                          static_cast<size_t>(want) * layout_.BlockAlign);
-        const int got = static_cast<int>(bytes / layout_.BlockAlign);
+        const uint8_t* samples = block;
+        int got = want;
+        if (file_.IsOpen()) {
+            const size_t bytes = file_.ReadAt(layout_.DataAt + voice.Frame * layout_.BlockAlign, block,
+                                              static_cast<size_t>(want) * layout_.BlockAlign);
+            got = static_cast<int>(bytes / layout_.BlockAlign);
+        } else {
+            samples = bytes_.data() + layout_.DataAt + voice.Frame * layout_.BlockAlign;
+        }
         if (got == 0) {
             // The file shrank or failed since it was checked: what is left is silence.
             if (!voice.Looped || voice.Frame == 0) return false;
@@ -106,7 +123,7 @@ bool WaveStream::MixVoice(Voice& voice, float* out, int frames, int channels) {
         }
         for (int i = 0; i < got; ++i) {
             for (int c = 0; c < channels; ++c) {
-                float sample = Sample(block + i * layout_.BlockAlign + 2 * std::min(c, fileChannels - 1)) / 32768.0f;
+                float sample = Sample(samples + i * layout_.BlockAlign + 2 * std::min(c, fileChannels - 1)) / 32768.0f;
                 if (panned) sample *= gains[c];
                 out[i * channels + c] += sample * volume;
             }
