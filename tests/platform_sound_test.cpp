@@ -211,6 +211,60 @@ TEST_F(Sounds, ReopeningTheDeviceSilencesCopiesAndKeepsSettings) {
     EXPECT_TRUE(music.IsPlaying());
 }
 
+// The threads SDL runs to mix for a playback device.
+int MixingThreads() {
+    int count = 0;
+    for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        if (name.rfind("SDLAudioP", 0) == 0) ++count;
+    }
+    return count;
+}
+
+bool BecomesResting(const platform::SoundDevice& device) {
+    for (int i = 0; i < 150 && !device.IsResting(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return device.IsResting();
+}
+
+// With nothing to play the device rests, its mixing thread gone, and the next Play plays at
+// once; while anything plays it stays open.
+TEST_F(Sounds, ADeviceWithNothingToPlayRestsUntilTheNextPlay) {
+    device_.RestAfter(std::chrono::milliseconds(200));
+    device_.Initialize();
+    ASSERT_TRUE(device_.IsOpen());
+    platform::WaveItem& loop = list_.Add();
+    loop.LoadFromFile(Write("loop.wav", WaveBytes(441)));
+    loop.Looped = true;
+    platform::WaveItem& shot = list_.Add();
+    shot.LoadFromFile(Write("shot.wav", WaveBytes(2205)));  // a tenth of a second
+    list_.RestoreAll();
+    loop.Play();
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_TRUE(device_.IsOpen()) << "it rested while a loop played";
+    EXPECT_EQ(MixingThreads(), 1);
+
+    loop.Stop();
+    ASSERT_TRUE(BecomesResting(device_));
+    EXPECT_FALSE(device_.IsOpen());
+    EXPECT_EQ(MixingThreads(), 0);
+    const int generation = device_.Generation();
+    shot.Play();
+    EXPECT_TRUE(device_.IsOpen());
+    EXPECT_TRUE(shot.IsPlaying());
+    EXPECT_EQ(device_.Generation(), generation + 1);
+    for (int i = 0; i < 50 && MixingThreads() == 0; ++i)  // a new thread names itself once it runs
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(MixingThreads(), 1);
+
+    ASSERT_TRUE(BecomesResting(device_)) << "it did not rest again once the sound ended";
+    loop.Play();
+    EXPECT_TRUE(loop.IsPlaying());
+    device_.Finalize();
+    EXPECT_FALSE(device_.IsResting());
+    EXPECT_EQ(MixingThreads(), 0);
+}
+
 // A long sound keeps only its file; Play, Stop and a re-opened device act on it as on any
 // other, and the device's own thread reads it: cut short on disk, a copy ends by itself.
 TEST_F(Sounds, ALongSoundPlaysFromItsFileOnTheDevice) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -47,6 +48,13 @@ public:
     // opened (or tried) since the last one: the device is opened once per bring-up.
     void Reinitialize();
     bool IsOpen() const { return open_.load(); }
+    // Once nothing has played for a while (RestAfter), the watch closes the device, so that
+    // a silent screen wakes no thread of it and keeps no sound server busy; the next Play
+    // opens it again at once. Not open while it rests.
+    bool IsResting() const { return resting_.load(); }
+    // How long the device plays nothing before it rests, from its next opening on (3 s
+    // unless told; tests shorten it).
+    void RestAfter(std::chrono::milliseconds silence) { restAfter_ = silence; }
     // Increases each time the device is opened; wave items use it to rebuild their buffers.
     int Generation() const { return generation_.load(); }
     // What the device plays: a buffer converted for one output serves every opening with
@@ -71,7 +79,11 @@ private:
     void Watch();  // the watch's thread
     void Lose();
     void TryToReopen();
-    void Guarded();  // the watch is done with the mixer
+    void Rest();  // the watch's, once nothing played for restAfter_
+    // With the guard held, for a Play: opens a resting device; true when it is open.
+    bool WakeFromRest();
+    void ResumeLoops();  // with the guard held, on a device that came back
+    void Guarded();      // the watch is done with the mixer
     void FreeChunk(void* chunk);
 
     bool dummyDriver_;
@@ -85,12 +97,23 @@ private:
     bool subsystem_ = false;            // SDL's audio is ours to quit
     bool lost_ = false;                 // stopped by itself and not back yet
     bool unguarded_ = false;            // the watch is closing or opening it without the guard
+    bool closingToRest_ = false;        // the watch is closing it without the guard, to rest
+    bool wakeWanted_ = false;           // a Play came meanwhile
+    bool watchLoss_ = true;             // a dummy device never stops: its watch only rests it
     std::vector<void*> retiredChunks_;  // freed once the watch is done
     Output output_;
     WaveList* list_ = nullptr;  // whose loops play again when the device comes back
     std::unique_ptr<Limiter> limiter_;
     std::atomic<uint64_t> mixes_{0};    // buffers mixed: what the watch looks at
     std::atomic<bool> removed_{false};  // SDL says the device is gone
+    std::atomic<bool> resting_{false};
+    std::chrono::milliseconds restAfter_{3000};
+    // The mixer's thread's own: frames mixed with nothing playing since something last did,
+    // and whether a stream plays on after the buffer being mixed.
+    int64_t silentFrames_ = 0;
+    int64_t restAfterFrames_ = 0;
+    bool streamsPlaying_ = false;
+    std::atomic<bool> restWanted_{false};
     std::thread watch_;
     std::mutex watchLock_;
     std::condition_variable watchWake_;

@@ -65,8 +65,9 @@ public:
     void MixInto(float* out, int frames, int channels);
 
 private:
-    friend void MixStreams(float* out, int frames, int channels);
+    friend bool MixStreams(float* out, int frames, int channels);
     friend void StopStreams();
+    friend bool StreamsPlaying();
     struct Voice {
         uint64_t Frame = 0;  // the next frame to play
         bool Looped = false;
@@ -84,8 +85,10 @@ private:
 };
 
 // Every stream that plays, added to the device's output; called by the device for each
-// buffer it fills.
-void MixStreams(float* out, int frames, int channels);
+// buffer it fills. False when no stream plays on after it.
+bool MixStreams(float* out, int frames, int channels);
+// Whether any stream has a voice playing.
+bool StreamsPlaying();
 // Silences every stream: the device closes, and what played does not resume on its return.
 void StopStreams();
 

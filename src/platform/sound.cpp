@@ -171,7 +171,7 @@ void WaveItem::Play() {
     Report("play", std::nullopt);
     std::lock_guard<std::recursive_mutex> hold(owner_.Device.guard_);
     if (Looped) loopWanted_ = true;  // also while the device is away: it plays when it is back
-    if (!owner_.Device.IsOpen()) return;
+    if (!owner_.Device.IsOpen() && !owner_.Device.WakeFromRest()) return;
     Restore();
     StartOnDevice();
 }

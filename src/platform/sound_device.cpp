@@ -3,6 +3,9 @@
 // The watch learns of a stop from SDL's word that the device is gone (PulseAudio's driver
 // says so when its server ends, and then goes on asking for buffers it plays nowhere), or
 // from the mixer asking for no buffer for a second and a half (a driver that just stops).
+// The watch also rests a device that has had nothing to play for a while: the mixer's
+// thread wakes some 43 times a second whether anything plays or not, and a sound server
+// keeps its output running for every stream open on it.
 #include <SDL.h>
 #include <dlfcn.h>
 
@@ -10,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "MixerLibrary.h"
 #include "SdlDrivers.h"
@@ -38,12 +42,6 @@ constexpr uint64_t mixesPlaying = 20;  // about half a second of buffers
 constexpr auto retryEvery = std::chrono::seconds(1);
 
 std::atomic<int> outputChannels{2};
-
-// The mixer calls its music hook first into a silent buffer, then adds its channels.
-void SDLCALL MixStreamsIntoOutput(void*, Uint8* stream, int length) {
-    const int channels = outputChannels.load(std::memory_order_relaxed);
-    MixStreams(reinterpret_cast<float*>(stream), length / static_cast<int>(sizeof(float) * channels), channels);
-}
 
 // ALSA writes its own lines to stderr when there is no sound card (eight for each try).
 // SDL loads the library itself; taking the same library first lets us hand it a silent
@@ -79,6 +77,12 @@ void SayPlayingSilent() {
 
 // What SDL and the mixer call on their own threads.
 struct SoundDeviceCallbacks {
+    // The mixer calls its music hook first into a silent buffer, then adds its channels.
+    static void SDLCALL MixStreamsIntoOutput(void* device, Uint8* stream, int length) {
+        const int channels = outputChannels.load(std::memory_order_relaxed);
+        static_cast<SoundDevice*>(device)->streamsPlaying_ =
+            MixStreams(reinterpret_cast<float*>(stream), length / static_cast<int>(sizeof(float) * channels), channels);
+    }
     static void SDLCALL AfterMix(void* device, Uint8* stream, int length) {
         auto& self = *static_cast<SoundDevice*>(device);
         const int channels = self.output_.Channels;
@@ -86,6 +90,16 @@ struct SoundDeviceCallbacks {
             self.limiter_->Process(reinterpret_cast<float*>(stream),
                                    length / static_cast<int>(sizeof(float) * channels), channels);
         self.mixes_.fetch_add(1, std::memory_order_relaxed);
+        if (self.streamsPlaying_ || Mixer().Playing(-1) > 0) {
+            self.silentFrames_ = 0;
+            return;
+        }
+        self.silentFrames_ += length / static_cast<int>(sizeof(float) * std::max(1, channels));
+        if (self.silentFrames_ < self.restAfterFrames_ || self.restWanted_.exchange(true)) return;
+        {
+            std::lock_guard<std::mutex> hold(self.watchLock_);  // not between the watch's look and its wait
+        }
+        self.watchWake_.notify_all();
     }
     static int SDLCALL OnEvent(void* device, SDL_Event* event) {
         if (event->type == SDL_AUDIODEVICEREMOVED && !event->adevice.iscapture) {
@@ -114,7 +128,11 @@ bool SoundDevice::OpenMixer() {
     outputChannels.store(std::max(1, channels));
     limiter_ = std::make_unique<Limiter>(frequency);
     Mixer().AllocateChannels(initialChannels);
-    Mixer().HookMusic(MixStreamsIntoOutput, nullptr);
+    silentFrames_ = 0;
+    restAfterFrames_ = static_cast<int64_t>(frequency) * restAfter_.count() / 1000;
+    restWanted_ = false;
+    streamsPlaying_ = false;
+    Mixer().HookMusic(SoundDeviceCallbacks::MixStreamsIntoOutput, this);
     Mixer().SetPostMix(SoundDeviceCallbacks::AfterMix, this);
     removed_ = false;
     SDL_AddEventWatch(SoundDeviceCallbacks::OnEvent, this);
@@ -131,6 +149,7 @@ void SoundDevice::CloseMixer() {
 
 void SoundDevice::Opened() {
     open_ = true;
+    resting_ = false;
     ++generation_;
     mixes_ = 0;
 }
@@ -171,7 +190,8 @@ void SoundDevice::Initialize() {
         Say("the sound device is back");
     }
     const char* driver = SDL_GetCurrentAudioDriver();
-    if (driver && std::strcmp(driver, "dummy") != 0) StartWatch();  // a dummy device never stops
+    watchLoss_ = !driver || std::strcmp(driver, "dummy") != 0;
+    StartWatch();
 }
 
 void SoundDevice::Reinitialize() {
@@ -194,6 +214,7 @@ void SoundDevice::Finalize() {
         CloseMixer();
         open_ = false;
     }
+    resting_ = false;
     if (subsystem_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         subsystem_ = false;
@@ -223,8 +244,16 @@ void SoundDevice::Watch() {
     int quietLooks = 0;
     Clock::time_point lastLook = Clock::now();
     while (!stopWatch_) {
+        if (resting_) {  // nothing to look at until a Play opens it again
+            watchWake_.wait(hold, [this] { return stopWatch_ || !resting_; });
+            seen = mixes_.load();
+            quietLooks = 0;
+            lastLook = Clock::now();
+            continue;
+        }
         const bool open = open_.load();
-        watchWake_.wait_for(hold, open ? lookEvery : retryEvery, [this] { return stopWatch_ || (removed_ && open_); });
+        watchWake_.wait_for(hold, open ? lookEvery : retryEvery,
+                            [this] { return stopWatch_ || (open_ && (removed_ || restWanted_)); });
         if (stopWatch_) break;
         const Clock::time_point now = Clock::now();
         const bool onTime = now - lastLook < 2 * lookEvery;
@@ -236,6 +265,9 @@ void SoundDevice::Watch() {
             quietLooks = 0;
         } else if (removed_) {
             Lose();
+        } else if (restWanted_) {
+            Rest();
+        } else if (!watchLoss_) {
         } else if (const uint64_t mixes = mixes_.load(); mixes != seen || !onTime) {
             seen = mixes;
             quietLooks = 0;
@@ -276,9 +308,53 @@ void SoundDevice::TryToReopen() {
     if (!opened) return;
     Opened();
     lost_ = false;
+    ResumeLoops();
+    Say("the sound device is back");
+}
+
+void SoundDevice::ResumeLoops() {
     if (list_)
         for (auto& item : list_->items_) item->Resume();
-    Say("the sound device is back");
+}
+
+// Closed without the guard, as a lost device is: a server could stop answering just now.
+// A Play meanwhile asks for it again (wakeWanted_), which opens it once closed.
+void SoundDevice::Rest() {
+    {
+        std::lock_guard<std::recursive_mutex> hold(guard_);
+        restWanted_ = false;
+        // Something started since the mixer found nothing playing: it plays on.
+        if (!open_ || Mixer().Playing(-1) > 0 || StreamsPlaying()) return;
+        open_ = false;
+        closingToRest_ = true;
+        unguarded_ = true;
+    }
+    CloseMixer();
+    std::lock_guard<std::recursive_mutex> hold(guard_);
+    Guarded();
+    closingToRest_ = false;
+    resting_ = true;
+    if (std::exchange(wakeWanted_, false) && WakeFromRest()) ResumeLoops();
+}
+
+bool SoundDevice::WakeFromRest() {
+    if (closingToRest_) {  // the watch is still closing it
+        wakeWanted_ = true;
+        return false;
+    }
+    if (!resting_) return open_;
+    const bool opened = OpenMixer();
+    {
+        std::lock_guard<std::mutex> hold(watchLock_);
+        resting_ = false;
+        if (opened)
+            Opened();
+        else
+            lost_ = true;  // the watch tries again every second
+    }
+    watchWake_.notify_all();
+    if (!opened) Say("the sound device stopped; trying to open it again every second");
+    return opened;
 }
 
 void SoundDevice::Guarded() {

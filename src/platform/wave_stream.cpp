@@ -137,9 +137,19 @@ bool WaveStream::MixVoice(Voice& voice, float* out, int frames, int channels) {
     return true;
 }
 
-void MixStreams(float* out, int frames, int channels) {
+bool MixStreams(float* out, int frames, int channels) {
     std::lock_guard<std::mutex> hold(StreamsLock());
-    for (WaveStream* stream : Streams()) stream->MixVoices(out, frames, channels);
+    bool playing = false;
+    for (WaveStream* stream : Streams()) {
+        stream->MixVoices(out, frames, channels);
+        playing = playing || !stream->voices_.empty();
+    }
+    return playing;
+}
+
+bool StreamsPlaying() {
+    std::lock_guard<std::mutex> hold(StreamsLock());
+    return std::any_of(Streams().begin(), Streams().end(), [](const WaveStream* s) { return !s->voices_.empty(); });
 }
 
 void StopStreams() {
