@@ -203,7 +203,9 @@ TEST(DrawList, ABlendOverAnOpaqueCopyIsDrawnOnceAndOverKeyPixelsGoesOnBlending) 
             for (int y = 0; y < H; y += 10)
                 for (int x = 0; x < W; x += 10) ASSERT_EQ(kept.Pixel(x, y), direct.Pixel(x, y)) << x << ", " << y;
             ASSERT_EQ(kept.Pixel(50, 40), direct.Pixel(50, 40)) << "frame " << frame;
-            if (frame > 0) EXPECT_EQ(fromLast && areas.empty(), !c.KeyPixelUnderThePanel) << "frame " << frame;
+            if (frame > 0) {
+                EXPECT_EQ(fromLast && areas.empty(), !c.KeyPixelUnderThePanel) << "frame " << frame;
+            }
         }
     }
 }

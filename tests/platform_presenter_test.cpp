@@ -122,6 +122,46 @@ TEST(Presenter, AnUnchangedFrameWritesNothing) {
     EXPECT_EQ(changes[0].Height(), 1);
 }
 
+// Changes found and converted in one pass, area by area (edges on blocks of eight pixels and
+// between them): the changes are those FindChangesWithin finds, the target holds a full
+// conversion after every frame, and a scaled target is left to Draw.
+TEST(Presenter, ChangesFoundAndConvertedInOnePassHoldAFullConversion) {
+    const platform::ConversionTables tables = platform::TablesFor(16, 8, 0, 0);
+    std::vector<uint32_t> pixels(640 * 480, 0x123456);
+    const platform::PixelTarget target{pixels.data(), 640, 640, 480};
+    platform::Presenter presenter(tables);
+    Surface screen(640, 480), presented, reference;
+    std::vector<Rect> changes, written, expected;
+    platform::FindChanges(screen, presented, changes);
+    platform::FindChanges(screen, reference, expected);
+    presenter.Draw(presented, changes, target, written);  // the whole target, first
+    ASSERT_TRUE(presenter.ReadyForParts(target));
+    const Rect areas[] = {{0, 0, 640, 200}, {0, 200, 317, 480}, {317, 200, 640, 480}};
+    for (auto& [name, change] : Frames()) {
+        change(screen);
+        changes.clear();
+        written.clear();
+        expected.clear();
+        for (const Rect& area : areas) {
+            ASSERT_TRUE(presenter.FindAndDrawChangesWithin(screen, presented, area, target, changes, written));
+            platform::FindChangesWithin(screen, reference, area, expected);
+        }
+        EXPECT_EQ(changes, expected) << name;
+        EXPECT_EQ(written, changes) << name;  // the picture fills the target
+        ASSERT_EQ(pixels, FullConversion(screen, 640, 480)) << name;
+    }
+
+    std::vector<uint32_t> large(1024 * 768);
+    const platform::PixelTarget scaled{large.data(), 1024, 1024, 768};
+    platform::Presenter scaling(tables);
+    scaling.Draw(presented, changes, scaled, written);
+    screen.SetPixel(5, 5, 1234);
+    changes.clear();
+    EXPECT_FALSE(scaling.FindAndDrawChangesWithin(screen, presented, Rect{0, 0, 640, 480}, scaled, changes, written));
+    EXPECT_TRUE(changes.empty());
+    EXPECT_NE(presented.Pixel(5, 5), 1234) << "a scaled target found changes it left unconverted";
+}
+
 // The scaled path at full-screen sizes: whole-number scales (2 and 3) and a fitted one.
 TEST(Presenter, ScaledTargetsHoldAFullConversionAfterEveryFrame) {
     const platform::ConversionTables tables = platform::TablesFor(16, 8, 0, 0);

@@ -61,6 +61,12 @@ public:
     // Whether parts of a frame may be drawn into target one by one (DrawPart) as they are
     // found, rather than by the next Draw: not when the whole target has to be painted.
     bool ReadyForParts(const PixelTarget& target) const { return !whole_ && SamePlace(target); }
+    // FindChangesWithin, converting each changed block of eight pixels into target in the
+    // same pass and adding the target's rectangle of each change. Unscaled only: false, with
+    // nothing done, when the picture is scaled into target. The target holds presented as
+    // converted, so the unchanged pixels between changed blocks are right already.
+    bool FindAndDrawChangesWithin(const Surface& frame, Surface& presented, const Rect& area, const PixelTarget& target,
+                                  std::vector<Rect>& changes, std::vector<Rect>& written);
     // Converts (and scales) one part of picture into target, adding the target's rectangle.
     void DrawPart(const Surface& picture, const Rect& part, const PixelTarget& target, std::vector<Rect>& written);
     // Brings the target up to date with picture, given the parts changed since the last Draw,

@@ -26,6 +26,15 @@ public:
         (void)part;
         return false;
     }
+    // WindowBackend::FindAndPaintChangesNow, for this presenter's window.
+    virtual bool FindAndPaintChangesNow(const Surface& frame, Surface& presented, const Rect& area,
+                                        std::vector<Rect>& changes) {
+        (void)frame;
+        (void)presented;
+        (void)area;
+        (void)changes;
+        return false;
+    }
     // Brings the window up to date with picture: the changed parts (those PaintNow took
     // are in the window's picture already), or all of it after Invalidate.
     virtual void Present(Surface& picture, const std::vector<Rect>& changes) = 0;
@@ -73,6 +82,8 @@ public:
     void BringUp(const WindowMode& mode) override;
     void TakeDown() override;
     bool PaintNow(const Surface& presented, const Rect& part) override;
+    bool FindAndPaintChangesNow(const Surface& frame, Surface& presented, const Rect& area,
+                                std::vector<Rect>& changes) override;
     void Present(Surface& presented, const std::vector<Rect>& changes) override;
     const char* PresentPath() const override;
     uint64_t RectanglesSent() const override;

@@ -78,6 +78,7 @@ class DrawingAccess {
     friend void WaveCopy(Surface&, int, int, int, int, const Surface&, const Rect&, bool, int, int, int);
     friend void FindChanges(const Surface&, Surface&, std::vector<Rect>&);
     friend void FindChangesWithin(const Surface&, Surface&, const Rect&, std::vector<Rect>&);
+    friend class Presenter;
 };
 
 class Surface {

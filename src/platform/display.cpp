@@ -67,6 +67,7 @@ void Display::Flip() {
             const Rect& r = areas_[next];
             PrefetchRows(presented_.Row(0), presented_.Width(), r.Left, r.Top, r.Right, r.Bottom, false);
         }
+        if (window_->FindAndPaintChangesNow(screen_, presented_, area, changes_)) return;
         const size_t known = changes_.size();
         FindChangesWithin(screen_, presented_, area, changes_);
         SplitStages::Turn(Stage::Convert);

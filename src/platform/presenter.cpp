@@ -57,9 +57,12 @@ namespace {
 int ScaledStart(int index, int scaled, int size) { return (index * scaled + size - 1) / size; }
 
 // Within [left, right) of a row: copies into was the blocks of eight pixels of now that
-// differ from it, and gives the first and the last pixel that differ; false when none does.
-// One pass, eight pixels a step, over rows the frame has just drawn.
-bool CopyRowChanges(const uint16_t* now, uint16_t* was, int left, int right, int& first, int& last) {
+// differ from it, hands each such block to onBlock (its first pixel and its length), and
+// gives the first and the last pixel that differ; false when none does. One pass, eight
+// pixels a step, over rows the frame has just drawn.
+template <class OnBlock>
+bool CopyRowChanges(const uint16_t* now, uint16_t* was, int left, int right, int& first, int& last,
+                    const OnBlock& onBlock) {
     first = -1;
     int i = left;
 #if defined(__SSE2__)
@@ -70,6 +73,7 @@ bool CopyRowChanges(const uint16_t* now, uint16_t* was, int left, int right, int
         const auto same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(a, b)));
         if (same == 0xFFFF) continue;
         _mm_storeu_si128(reinterpret_cast<__m128i*>(was + i), a);
+        onBlock(i, 8);
         const unsigned differ = ~same & 0xFFFF;
         if (first < 0) first = i + std::countr_zero(differ) / 2;
         last = i + (31 - std::countl_zero(differ)) / 2;
@@ -83,6 +87,7 @@ bool CopyRowChanges(const uint16_t* now, uint16_t* was, int left, int right, int
             std::memcpy(words, &differ, sizeof words);
             if ((words[0] | words[1]) == 0) continue;
             StorePixels(was + i, a);
+            onBlock(i, 8);
             const int low = words[0] ? std::countr_zero(words[0]) / 16 : 4 + std::countr_zero(words[1]) / 16;
             const int high = words[1] ? 7 - std::countl_zero(words[1]) / 16 : 3 - std::countl_zero(words[0]) / 16;
             if (first < 0) first = i + low;
@@ -93,10 +98,36 @@ bool CopyRowChanges(const uint16_t* now, uint16_t* was, int left, int right, int
     for (; i < right; ++i) {
         if (now[i] == was[i]) continue;
         was[i] = now[i];
+        onBlock(i, 1);
         if (first < 0) first = i;
         last = i;
     }
     return first >= 0;
+}
+
+constexpr auto NothingMore = [](int, int) {};  // a block found is all there is to do
+
+// FindChangesWithin, handing each changed block to onBlock (its row, first pixel, length).
+template <class OnBlock>
+void ChangesWithin(const Surface& frame, Surface& presented, const Rect& area, std::vector<Rect>& changes,
+                   DrawingAccess key, const OnBlock& onBlock) {
+    Rect changed, all;
+    for (int y = area.Top; y < area.Bottom; ++y) {
+        int first, last;
+        const uint16_t* now = frame.Row(y);
+        if (!CopyRowChanges(now, presented.DrawingRow(y, key), area.Left, area.Right, first, last,
+                            [&](int at, int count) { onBlock(y, now, at, count); })) {
+            // An unchanged row ends a rectangle: a tall area holds balls far apart.
+            if (!IsEmpty(changed)) changes.push_back(changed);
+            all = Union(all, changed);
+            changed = Rect{};
+            continue;
+        }
+        changed = Union(changed, Rect{first, y, last + 1, y + 1});
+    }
+    if (!IsEmpty(changed)) changes.push_back(changed);
+    all = Union(all, changed);
+    if (!IsEmpty(all)) presented.Changed(all, key);
 }
 
 }  // namespace
@@ -126,7 +157,7 @@ void FindChanges(const Surface& frame, Surface& presented, std::vector<Rect>& ch
         for (int t = 0; t < tiles; ++t) {
             const int left = t * TileWidth, right = std::min(width, left + TileWidth);
             int first, last;
-            if (!CopyRowChanges(now, was, left, right, first, last)) {
+            if (!CopyRowChanges(now, was, left, right, first, last, NothingMore)) {
                 open[t] = -1;
                 continue;
             }
@@ -146,22 +177,7 @@ void FindChanges(const Surface& frame, Surface& presented, std::vector<Rect>& ch
 }
 
 void FindChangesWithin(const Surface& frame, Surface& presented, const Rect& area, std::vector<Rect>& changes) {
-    const DrawingAccess key;
-    Rect changed, all;
-    for (int y = area.Top; y < area.Bottom; ++y) {
-        int first, last;
-        if (!CopyRowChanges(frame.Row(y), presented.DrawingRow(y, key), area.Left, area.Right, first, last)) {
-            // An unchanged row ends a rectangle: a tall area holds balls far apart.
-            if (!IsEmpty(changed)) changes.push_back(changed);
-            all = Union(all, changed);
-            changed = Rect{};
-            continue;
-        }
-        changed = Union(changed, Rect{first, y, last + 1, y + 1});
-    }
-    if (!IsEmpty(changed)) changes.push_back(changed);
-    all = Union(all, changed);
-    if (!IsEmpty(all)) presented.Changed(all, key);
+    ChangesWithin(frame, presented, area, changes, DrawingAccess(), [](int, const uint16_t*, int, int) {});
 }
 
 void ConversionTables::ConvertRow(const uint16_t* from, uint32_t* to, int count) const {
@@ -260,6 +276,29 @@ void Presenter::Draw(const Surface& picture, const std::vector<Rect>& changes, c
         return;
     }
     for (const Rect& part : changes) DrawPart(picture, part, target, written);
+}
+
+bool Presenter::FindAndDrawChangesWithin(const Surface& frame, Surface& presented, const Rect& area,
+                                         const PixelTarget& target, std::vector<Rect>& changes,
+                                         std::vector<Rect>& written) {
+    if (scaled_) return false;
+    const auto targetRow = [&](int y) {
+        return target.Pixels + static_cast<size_t>(place_.Top + y) * target.Pitch + place_.Left;
+    };
+    // The window's rows are asked for first, so that their misses overlap.
+    for (int y = area.Top; y < area.Bottom; ++y) {
+        __builtin_prefetch(targetRow(y) + area.Left, 1);
+        __builtin_prefetch(targetRow(y) + area.Right - 1, 1);
+    }
+    const size_t known = changes.size();
+    ChangesWithin(frame, presented, area, changes, DrawingAccess(), [&](int y, const uint16_t* now, int at, int count) {
+        tables_.ConvertRow(now + at, targetRow(y) + at, count);
+    });
+    for (size_t i = known; i < changes.size(); ++i) {
+        const Rect& r = changes[i];
+        written.push_back(Rect{place_.Left + r.Left, place_.Top + r.Top, place_.Left + r.Right, place_.Top + r.Bottom});
+    }
+    return true;
 }
 
 void Presenter::DrawPart(const Surface& picture, const Rect& part, const PixelTarget& target,

@@ -179,6 +179,11 @@ bool SdlWindow::PaintNow(const Surface& presented, const Rect& part) {
     return window_ && window_->Presenter->PaintNow(presented, part);
 }
 
+bool SdlWindow::FindAndPaintChangesNow(const Surface& frame, Surface& presented, const Rect& area,
+                                       std::vector<Rect>& changes) {
+    return window_ && window_->Presenter->FindAndPaintChangesNow(frame, presented, area, changes);
+}
+
 const char* SdlWindow::PresentPath() const {
     return window_ && window_->Presenter->HasPresented() ? window_->Presenter->PresentPath() : "none";
 }

@@ -284,6 +284,8 @@ public:
     X11SharedPresenter(SDL_Window* window, std::unique_ptr<X11ShmImage> image)
         : window_(window), image_(std::move(image)), tables_(image_->Tables()) {}
     bool PaintNow(const Surface& picture, const Rect& part) override;
+    bool FindAndPaintChangesNow(const Surface& frame, Surface& presented, const Rect& area,
+                                std::vector<Rect>& changes) override;
     void Present(Surface& picture, const std::vector<Rect>& changes) override;
     bool HasPresented() const override { return presented_; }
     bool WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) const override {
@@ -296,6 +298,9 @@ private:
     // The picture at the window's size, made again when the size changed (full screen and
     // back); false when it cannot be.
     bool Sized();
+    // Before the frame's first part: the picture, once the server has read the last frame
+    // from it; false when parts cannot be painted into it one by one.
+    bool StartParts();
 
     SDL_Window* window_;
     std::unique_ptr<X11ShmImage> image_;
@@ -318,17 +323,30 @@ bool X11SharedPresenter::Sized() {
     return image_ != nullptr;
 }
 
+bool X11SharedPresenter::StartParts() {
+    if (!Sized() || needsWhole_) return false;
+    SplitStages::Turn(Stage::Present);  // the wait for the server to have read the last frame
+    frame_ = image_->Pixels();
+    SplitStages::Turn(Stage::Convert);
+    if (!painter_.ReadyForParts(frame_)) return false;
+    written_.clear();
+    return true;
+}
+
 bool X11SharedPresenter::PaintNow(const Surface& picture, const Rect& part) {
-    if (partsPainted_ == 0) {
-        if (!Sized() || needsWhole_) return false;
-        SplitStages::Turn(Stage::Present);  // the wait for the server to have read the last frame
-        frame_ = image_->Pixels();
-        SplitStages::Turn(Stage::Convert);
-        if (!painter_.ReadyForParts(frame_)) return false;
-        written_.clear();
-    }
+    if (partsPainted_ == 0 && !StartParts()) return false;
     painter_.DrawPart(picture, part, frame_, written_);
     ++partsPainted_;
+    return true;
+}
+
+bool X11SharedPresenter::FindAndPaintChangesNow(const Surface& frame, Surface& presented, const Rect& area,
+                                                std::vector<Rect>& changes) {
+    if (partsPainted_ == 0 && !StartParts()) return false;
+    SplitStages::Turn(Stage::Compare);  // with the conversion in the same pass
+    const size_t known = changes.size();
+    if (!painter_.FindAndDrawChangesWithin(frame, presented, area, frame_, changes, written_)) return false;
+    partsPainted_ += changes.size() - known;
     return true;
 }
 
