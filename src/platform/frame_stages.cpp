@@ -14,8 +14,8 @@ namespace {
 constexpr int stageCount = static_cast<int>(Stage::Count);
 const char* const stageNames[stageCount] = {"keep and compare the calls",
                                             "draw the marked tiles",
-                                            "compare with the presented frame",
-                                            "convert",
+                                            "compare (and convert, in one pass)",
+                                            "convert (on its own)",
                                             "present",
                                             "wake-up and pump"};
 
