@@ -105,25 +105,51 @@ bool CopyRowChanges(const uint16_t* now, uint16_t* was, int left, int right, int
     return first >= 0;
 }
 
+// Eight pixels in the RedGreenBlue layout at once, in vector registers (little-endian only).
+[[gnu::always_inline]] inline void ConvertEight(const ConversionTables& t, const uint16_t* from, uint32_t* to) {
+    const Pixels8 p = LoadPixels(from);
+    // Each 5- or 6-bit channel widened to 8 bits by repeating its top bits below it.
+    const Pixels8 red = ((p >> 8) & 0xF8) | (p >> 13);
+    const Pixels8 green = ((p >> 3) & 0xFC) | ((p >> 9) & 0x03);
+    const Pixels8 blue = ((p << 3) & 0xF8) | ((p >> 2) & 0x07);
+    const Pixels8 low = (green << 8) | blue, high = red | t.OpaqueHigh;
+    const Pixels8 first = __builtin_shufflevector(low, high, 0, 8, 1, 9, 2, 10, 3, 11);
+    const Pixels8 second = __builtin_shufflevector(low, high, 4, 12, 5, 13, 6, 14, 7, 15);
+    std::memcpy(to, &first, sizeof first);
+    std::memcpy(to + 4, &second, sizeof second);
+}
+
 constexpr auto NothingMore = [](int, int) {};  // a block found is all there is to do
 
 // FindChangesWithin, handing each changed block to onBlock (its row, first pixel, length).
 template <class OnBlock>
 void ChangesWithin(const Surface& frame, Surface& presented, const Rect& area, std::vector<Rect>& changes,
                    DrawingAccess key, const OnBlock& onBlock) {
+    if (IsEmpty(area)) return;
+    // The rows by pointer: the surfaces are the same size, their rows one after the other.
+    const int width = frame.Width();
+    const uint16_t* now = frame.Row(area.Top);
+    uint16_t* was = presented.DrawingRow(area.Top, key);
     Rect changed, all;
-    for (int y = area.Top; y < area.Bottom; ++y) {
+    for (int y = area.Top; y < area.Bottom; ++y, now += width, was += width) {
         int first, last;
-        const uint16_t* now = frame.Row(y);
-        if (!CopyRowChanges(now, presented.DrawingRow(y, key), area.Left, area.Right, first, last,
+        if (!CopyRowChanges(now, was, area.Left, area.Right, first, last,
                             [&](int at, int count) { onBlock(y, now, at, count); })) {
             // An unchanged row ends a rectangle: a tall area holds balls far apart.
-            if (!IsEmpty(changed)) changes.push_back(changed);
-            all = Union(all, changed);
-            changed = Rect{};
+            if (!IsEmpty(changed)) {
+                changes.push_back(changed);
+                all = Union(all, changed);
+                changed = Rect{};
+            }
             continue;
         }
-        changed = Union(changed, Rect{first, y, last + 1, y + 1});
+        if (IsEmpty(changed)) {
+            changed = Rect{first, y, last + 1, y + 1};
+        } else {
+            changed.Left = std::min(changed.Left, first);
+            changed.Right = std::max(changed.Right, last + 1);
+            changed.Bottom = y + 1;
+        }
     }
     if (!IsEmpty(changed)) changes.push_back(changed);
     all = Union(all, changed);
@@ -183,20 +209,8 @@ void FindChangesWithin(const Surface& frame, Surface& presented, const Rect& are
 void ConversionTables::ConvertRow(const uint16_t* from, uint32_t* to, int count) const {
     int i = 0;
     if constexpr (std::endian::native == std::endian::little) {
-        if (RedGreenBlue) {
-            for (; i + 8 <= count; i += 8) {
-                const Pixels8 p = LoadPixels(from + i);
-                // Each 5- or 6-bit channel widened to 8 bits by repeating its top bits below it.
-                const Pixels8 red = ((p >> 8) & 0xF8) | (p >> 13);
-                const Pixels8 green = ((p >> 3) & 0xFC) | ((p >> 9) & 0x03);
-                const Pixels8 blue = ((p << 3) & 0xF8) | ((p >> 2) & 0x07);
-                const Pixels8 low = (green << 8) | blue, high = red | OpaqueHigh;
-                const Pixels8 first = __builtin_shufflevector(low, high, 0, 8, 1, 9, 2, 10, 3, 11);
-                const Pixels8 second = __builtin_shufflevector(low, high, 4, 12, 5, 13, 6, 14, 7, 15);
-                std::memcpy(to + i, &first, sizeof first);
-                std::memcpy(to + i + 4, &second, sizeof second);
-            }
-        }
+        if (RedGreenBlue)
+            for (; i + 8 <= count; i += 8) ConvertEight(*this, from + i, to + i);
     }
     for (; i < count; ++i) to[i] = Convert(from[i]);
 }
@@ -291,8 +305,12 @@ bool Presenter::FindAndDrawChangesWithin(const Surface& frame, Surface& presente
         __builtin_prefetch(targetRow(y) + area.Right - 1, 1);
     }
     const size_t known = changes.size();
+    const bool eightAtOnce = tables_.RedGreenBlue && std::endian::native == std::endian::little;
     ChangesWithin(frame, presented, area, changes, DrawingAccess(), [&](int y, const uint16_t* now, int at, int count) {
-        tables_.ConvertRow(now + at, targetRow(y) + at, count);
+        if (count == 8 && eightAtOnce)
+            ConvertEight(tables_, now + at, targetRow(y) + at);
+        else
+            tables_.ConvertRow(now + at, targetRow(y) + at, count);
     });
     for (size_t i = known; i < changes.size(); ++i) {
         const Rect& r = changes[i];
