@@ -108,11 +108,9 @@ private:
     std::atomic<bool> removed_{false};  // SDL says the device is gone
     std::atomic<bool> resting_{false};
     std::chrono::milliseconds restAfter_{3000};
-    // The mixer's thread's own: frames mixed with nothing playing since something last did,
-    // and whether a stream plays on after the buffer being mixed.
+    // The mixer's thread's own: frames mixed with nothing playing since something last did.
     int64_t silentFrames_ = 0;
     int64_t restAfterFrames_ = 0;
-    bool streamsPlaying_ = false;
     std::atomic<bool> restWanted_{false};
     std::thread watch_;
     std::mutex watchLock_;

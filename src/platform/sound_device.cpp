@@ -42,6 +42,10 @@ constexpr uint64_t mixesPlaying = 20;  // about half a second of buffers
 constexpr auto retryEvery = std::chrono::seconds(1);
 
 std::atomic<int> outputChannels{2};
+// Whether a stream plays on after the buffer being mixed: the mixer's thread's own. Kept
+// here, not on a device, as the mixer keeps its music hook after a device closes (and,
+// opened twice, serves the second device's hook to the first).
+bool streamsPlaying = false;
 
 // ALSA writes its own lines to stderr when there is no sound card (eight for each try).
 // SDL loads the library itself; taking the same library first lets us hand it a silent
@@ -78,9 +82,9 @@ void SayPlayingSilent() {
 // What SDL and the mixer call on their own threads.
 struct SoundDeviceCallbacks {
     // The mixer calls its music hook first into a silent buffer, then adds its channels.
-    static void SDLCALL MixStreamsIntoOutput(void* device, Uint8* stream, int length) {
+    static void SDLCALL MixStreamsIntoOutput(void*, Uint8* stream, int length) {
         const int channels = outputChannels.load(std::memory_order_relaxed);
-        static_cast<SoundDevice*>(device)->streamsPlaying_ =
+        streamsPlaying =
             MixStreams(reinterpret_cast<float*>(stream), length / static_cast<int>(sizeof(float) * channels), channels);
     }
     static void SDLCALL AfterMix(void* device, Uint8* stream, int length) {
@@ -90,7 +94,7 @@ struct SoundDeviceCallbacks {
             self.limiter_->Process(reinterpret_cast<float*>(stream),
                                    length / static_cast<int>(sizeof(float) * channels), channels);
         self.mixes_.fetch_add(1, std::memory_order_relaxed);
-        if (self.streamsPlaying_ || Mixer().Playing(-1) > 0) {
+        if (streamsPlaying || Mixer().Playing(-1) > 0) {
             self.silentFrames_ = 0;
             return;
         }
@@ -131,8 +135,7 @@ bool SoundDevice::OpenMixer() {
     silentFrames_ = 0;
     restAfterFrames_ = static_cast<int64_t>(frequency) * restAfter_.count() / 1000;
     restWanted_ = false;
-    streamsPlaying_ = false;
-    Mixer().HookMusic(SoundDeviceCallbacks::MixStreamsIntoOutput, this);
+    Mixer().HookMusic(SoundDeviceCallbacks::MixStreamsIntoOutput, nullptr);
     Mixer().SetPostMix(SoundDeviceCallbacks::AfterMix, this);
     removed_ = false;
     SDL_AddEventWatch(SoundDeviceCallbacks::OnEvent, this);
