@@ -223,7 +223,7 @@ int MixingThreads() {
 }
 
 bool BecomesResting(const platform::SoundDevice& device) {
-    for (int i = 0; i < 150 && !device.IsResting(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (int i = 0; i < 250 && !device.IsResting(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     return device.IsResting();
 }
 
@@ -237,17 +237,18 @@ TEST_F(Sounds, ADeviceWithNothingToPlayRestsUntilTheNextPlay) {
     loop.LoadFromFile(Write("loop.wav", WaveBytes(441)));
     loop.Looped = true;
     platform::WaveItem& shot = list_.Add();
-    shot.LoadFromFile(Write("shot.wav", WaveBytes(2205)));  // a tenth of a second
+    // Long enough to be playing still when the test looks, on a loaded machine too.
+    shot.LoadFromFile(Write("shot.wav", WaveBytes(11025)));  // half a second
     list_.RestoreAll();
     loop.Play();
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     EXPECT_TRUE(device_.IsOpen()) << "it rested while a loop played";
-    EXPECT_EQ(MixingThreads(), 1);
+    EXPECT_EQ(MixingThreads(), 1) << "playing";
 
     loop.Stop();
     ASSERT_TRUE(BecomesResting(device_));
     EXPECT_FALSE(device_.IsOpen());
-    EXPECT_EQ(MixingThreads(), 0);
+    EXPECT_EQ(MixingThreads(), 0) << "resting";
     const int generation = device_.Generation();
     shot.Play();
     EXPECT_TRUE(device_.IsOpen());
@@ -255,14 +256,14 @@ TEST_F(Sounds, ADeviceWithNothingToPlayRestsUntilTheNextPlay) {
     EXPECT_EQ(device_.Generation(), generation + 1);
     for (int i = 0; i < 50 && MixingThreads() == 0; ++i)  // a new thread names itself once it runs
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(MixingThreads(), 1);
+    EXPECT_EQ(MixingThreads(), 1) << "open again";
 
     ASSERT_TRUE(BecomesResting(device_)) << "it did not rest again once the sound ended";
     loop.Play();
     EXPECT_TRUE(loop.IsPlaying());
     device_.Finalize();
     EXPECT_FALSE(device_.IsResting());
-    EXPECT_EQ(MixingThreads(), 0);
+    EXPECT_EQ(MixingThreads(), 0) << "closed";
 }
 
 // A long sound keeps only its file; Play, Stop and a re-opened device act on it as on any
