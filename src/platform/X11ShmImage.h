@@ -15,6 +15,14 @@ struct SDL_Window;
 
 namespace platform {
 
+// Starts opening the picture's own connection to the X server that DISPLAY names, with its
+// MIT-SHM query, on a thread of its own: its round trips then pass while the assets load
+// and SDL makes the window, and Create takes it. Nothing where Create would say no at once
+// (ARDISLE_NO_SHM=1, a remote display), under an address-space limit, or without a thread.
+void OpenSharedPictureConnectionAhead();
+// Waits for that thread (an error box forks, and no thread of ours may hold a lock then).
+void FinishOpeningSharedPictureConnection();
+
 class X11ShmImage {
 public:
     // A picture of width x height for an SDL window on X11; null where MIT-SHM cannot be

@@ -11,6 +11,7 @@
 #include "Fonts.h"
 #include "MixerLibrary.h"
 #include "Signals.h"
+#include "X11ShmImage.h"
 
 namespace platform {
 
@@ -85,6 +86,7 @@ void ShowErrorBox(const std::string& title, const std::string& message) {
     // child then waits on for ever.
     FinishFontLookups();
     FinishLoadingMixer();
+    FinishOpeningSharedPictureConnection();
     const BoxProcessWatch watch;
     if (!watch.Showable()) return;
     const std::string text = ErrorBoxText(message);

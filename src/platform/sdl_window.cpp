@@ -11,6 +11,7 @@
 #include "Error.h"
 #include "SdlDrivers.h"
 #include "SdlWindow.h"
+#include "X11ShmImage.h"
 #include "XServer.h"
 
 namespace platform {
@@ -64,6 +65,7 @@ void SdlWindow::Open() {
     }
     wayland_ = driver && std::strcmp(driver, "wayland") == 0;
     if (wayland_) FontconfigIsShared();
+    if (driver && std::strcmp(driver, "x11") == 0) OpenSharedPictureConnectionAhead();
     opened_ = true;
 }
 

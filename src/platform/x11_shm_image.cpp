@@ -9,6 +9,7 @@
 // clang-format off
 #include "FrameStages.h"
 #include "SdlWindow.h"
+#include "Signals.h"
 #include "X11ShmImage.h"
 // clang-format on
 
@@ -20,6 +21,7 @@
 #include <dlfcn.h>
 #include <poll.h>
 #include <sys/ipc.h>
+#include <sys/resource.h>
 #include <sys/shm.h>
 
 #include <atomic>
@@ -27,6 +29,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace platform {
@@ -112,6 +117,71 @@ bool LocalDisplay(const char* name) {
     return name && (name[0] == ':' || name[0] == '/' || std::strncmp(name, "unix:", 5) == 0);
 }
 
+bool SharingRefused() {
+    const char* no = std::getenv("ARDISLE_NO_SHM");
+    return no && std::strcmp(no, "1") == 0;
+}
+
+// A connection with MIT-SHM, or none.
+::Display* OpenSharingConnection(const char* name) {
+    const XFunctions& x = X();
+    if (!x.Loaded) return nullptr;
+    ::Display* display = x.OpenDisplay(name);
+    if (display && !x.ShmQueryExtension(display)) {
+        x.CloseDisplay(display);
+        display = nullptr;
+    }
+    return display;
+}
+
+// The connection opened ahead on its thread, until Create takes it; closed at the end if
+// nothing did.
+class AheadConnection {
+public:
+    ~AheadConnection() {
+        Wait();
+        if (display_) X().CloseDisplay(display_);
+    }
+    void Start(const char* name) {
+        if (started_ || !LocalDisplay(name)) return;
+        started_ = true;
+        name_ = name;
+        // Under a limit of address space the thread's stack would take room the game needs.
+        rlimit space{};
+        if (getrlimit(RLIMIT_AS, &space) != 0 || space.rlim_cur != RLIM_INFINITY) return;
+        try {
+            const QuitSignalsBlocked forTheThread;
+            worker_ = std::thread([this] { display_ = OpenSharingConnection(name_.c_str()); });
+        } catch (const std::system_error&) {
+            // No thread to be had: Create opens the connection itself.
+        }
+    }
+    void Wait() {
+        if (worker_.joinable()) worker_.join();
+    }
+    // The connection, if it was opened to the display of that name; null otherwise.
+    ::Display* Take(const char* name) {
+        Wait();
+        ::Display* display = std::exchange(display_, nullptr);
+        if (display && name_ != name) {
+            X().CloseDisplay(display);
+            display = nullptr;
+        }
+        return display;
+    }
+
+private:
+    bool started_ = false;
+    std::string name_;
+    std::thread worker_;
+    ::Display* display_ = nullptr;
+};
+
+AheadConnection& Ahead() {
+    static AheadConnection ahead;
+    return ahead;
+}
+
 // The bit position of a channel of 8 bits, or -1 for another width.
 int EightBitShift(unsigned long mask) {
     if (mask == 0) return -1;
@@ -149,9 +219,14 @@ struct X11ShmImage::Connection {
     }
 };
 
+void OpenSharedPictureConnectionAhead() {
+    if (!SharingRefused()) Ahead().Start(std::getenv("DISPLAY"));
+}
+
+void FinishOpeningSharedPictureConnection() { Ahead().Wait(); }
+
 std::unique_ptr<X11ShmImage> X11ShmImage::Create(SDL_Window* window, int width, int height) {
-    const char* no = std::getenv("ARDISLE_NO_SHM");
-    if ((no && std::strcmp(no, "1") == 0) || !window || width <= 0 || height <= 0) return nullptr;
+    if (SharingRefused() || !window || width <= 0 || height <= 0) return nullptr;
     const XFunctions& x = X();
     if (!x.Loaded || ownConnection.load()) return nullptr;  // one picture at a time
     SDL_SysWMinfo info;
@@ -164,8 +239,9 @@ std::unique_ptr<X11ShmImage> X11ShmImage::Create(SDL_Window* window, int width, 
     image->x_ = std::make_unique<Connection>();
     Connection& c = *image->x_;
     c.Target = info.info.x11.window;
-    c.Display = x.OpenDisplay(name);
-    if (!c.Display || !x.ShmQueryExtension(c.Display)) return nullptr;
+    c.Display = Ahead().Take(name);
+    if (!c.Display) c.Display = OpenSharingConnection(name);
+    if (!c.Display) return nullptr;
     TakeOwnErrors();
     ownConnectionFailed = false;
     ownConnection = c.Display;
