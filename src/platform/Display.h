@@ -58,12 +58,8 @@ public:
     // Finds the changes of frame within area as FindChangesWithin does (Presenter.h) and
     // converts them into the window's picture in the same pass; false, with nothing done,
     // when the backend cannot (then the display finds them, and offers each to PaintNow).
-    virtual bool FindAndPaintChangesNow(const Surface& frame, Surface& presented, const Rect& area,
-                                        std::vector<Rect>& changes) {
-        (void)frame;
-        (void)presented;
-        (void)area;
-        (void)changes;
+    virtual bool FindAndPaintChangesNow(const Surface& /*frame*/, Surface& /*presented*/, const Rect& /*area*/,
+                                        std::vector<Rect>& /*changes*/) {
         return false;
     }
     // Brings the window up to date with presented, given the parts changed since the last

@@ -27,12 +27,8 @@ public:
         return false;
     }
     // WindowBackend::FindAndPaintChangesNow, for this presenter's window.
-    virtual bool FindAndPaintChangesNow(const Surface& frame, Surface& presented, const Rect& area,
-                                        std::vector<Rect>& changes) {
-        (void)frame;
-        (void)presented;
-        (void)area;
-        (void)changes;
+    virtual bool FindAndPaintChangesNow(const Surface& /*frame*/, Surface& /*presented*/, const Rect& /*area*/,
+                                        std::vector<Rect>& /*changes*/) {
         return false;
     }
     // Brings the window up to date with picture: the changed parts (those PaintNow took
