@@ -270,7 +270,7 @@ void SoundDevice::Watch() {
             Lose();
         } else if (restWanted_) {
             Rest();
-        } else if (!watchLoss_) {
+        } else if (!watchLoss_) {  // a dummy device: nothing more to look for
         } else if (const uint64_t mixes = mixes_.load(); mixes != seen || !onTime) {
             seen = mixes;
             quietLooks = 0;

@@ -374,8 +374,9 @@ private:
     // The picture at the window's size, made again when the size changed (full screen and
     // back); false when it cannot be.
     bool Sized();
-    // Before the frame's first part: the picture, once the server has read the last frame
-    // from it; false when parts cannot be painted into it one by one.
+    // Before the frame's first part (once a frame, even where an area changed nothing): the
+    // picture, once the server has read the last frame from it; false when parts cannot be
+    // painted into it one by one.
     bool StartParts();
 
     SDL_Window* window_;
@@ -385,6 +386,7 @@ private:
     std::vector<Rect> written_;
     PixelTarget frame_;
     size_t partsPainted_ = 0;
+    bool partsStarted_ = false;  // this frame's parts go into frame_
     bool presented_ = false;
     uint64_t sent_ = 0;
 };
@@ -400,17 +402,19 @@ bool X11SharedPresenter::Sized() {
 }
 
 bool X11SharedPresenter::StartParts() {
+    if (partsStarted_) return true;
     if (!Sized() || needsWhole_) return false;
     SplitStages::Turn(Stage::Present);  // the wait for the server to have read the last frame
     frame_ = image_->Pixels();
     SplitStages::Turn(Stage::Convert);
     if (!painter_.ReadyForParts(frame_)) return false;
     written_.clear();
+    partsStarted_ = true;
     return true;
 }
 
 bool X11SharedPresenter::PaintNow(const Surface& picture, const Rect& part) {
-    if (partsPainted_ == 0 && !StartParts()) return false;
+    if (!StartParts()) return false;
     painter_.DrawPart(picture, part, frame_, written_);
     ++partsPainted_;
     return true;
@@ -418,7 +422,7 @@ bool X11SharedPresenter::PaintNow(const Surface& picture, const Rect& part) {
 
 bool X11SharedPresenter::FindAndPaintChangesNow(const Surface& frame, Surface& presented, const Rect& area,
                                                 std::vector<Rect>& changes) {
-    if (partsPainted_ == 0 && !StartParts()) return false;
+    if (!StartParts()) return false;
     SplitStages::Turn(Stage::Compare);  // with the conversion in the same pass
     const size_t known = changes.size();
     if (!painter_.FindAndDrawChangesWithin(frame, presented, area, frame_, changes, written_)) return false;
@@ -428,6 +432,7 @@ bool X11SharedPresenter::FindAndPaintChangesNow(const Surface& frame, Surface& p
 
 void X11SharedPresenter::Present(Surface& picture, const std::vector<Rect>& changes) {
     const size_t painted = std::exchange(partsPainted_, 0);
+    partsStarted_ = false;
     if (!Sized()) return;
     if (painted == 0 || painted != changes.size()) {
         const StageTimer timer(Stage::Convert);
