@@ -100,7 +100,7 @@ private:
     };
 
     bool Translate(const void* sdlEvent, Event& event);
-    // Reads what the display server sent; costs system calls, so done once a wake-up.
+    // Reads what the display server sent; costs system calls, so done at most once a wake-up.
     void Pump();
     // The next event SDL already holds, without pumping.
     bool NextEvent(Event& event);
@@ -116,6 +116,7 @@ private:
     bool opened_ = false;
     bool wayland_ = false;  // SDL runs its Wayland driver: no window framebuffer
     uint64_t lastPump_ = 0;
+    uint64_t lastLook_ = 0;  // the last pump, or the last wait that saw the X connection quiet
     bool active_ = true;
     int refreshRate_ = 60;
     std::unique_ptr<Window> window_;

@@ -11,8 +11,13 @@ namespace platform {
 void InstallXErrorHandler();
 // From here on the program is ending: an X error is no reason to end it with status 1.
 void XServerShutdownBegins();
+// What a wait on the window's X connection came to.
+enum class XWait : unsigned char {
+    NotOnX,    // the window is not on X: nothing was waited for (the caller waits in SDL's way)
+    TimedOut,  // the time ran out with nothing from the server and nothing held for reading
+    Woken,     // events were held or arrived, the connection broke, or a signal came
+};
 // Waits at most timeoutMs for the X server to send the window's connection an event.
-// False when the window is not on X (the caller waits in SDL's own way).
-bool WaitForXEvents(SDL_Window* window, int timeoutMs);
+XWait WaitForXEvents(SDL_Window* window, int timeoutMs);
 
 }  // namespace platform

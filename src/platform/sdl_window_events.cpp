@@ -1,4 +1,4 @@
-// The SDL window's events: pumped once a wake-up, waited for without using the CPU, and
+// The SDL window's events: pumped when a wake-up brings any, waited for without using the CPU, and
 // translated into the display's events (keys as virtual-key codes, clicks in the 640 x 480
 // picture's pixels).
 #include <SDL.h>
@@ -8,6 +8,7 @@
 #include "FrameStages.h"
 #include "Input.h"
 #include "SdlWindow.h"
+#include "Signals.h"
 #include "XServer.h"
 
 namespace platform {
@@ -15,7 +16,7 @@ namespace platform {
 void SdlWindow::Pump() {
     const StageTimer timer(Stage::WakeAndPump);
     SDL_PumpEvents();
-    lastPump_ = SDL_GetTicks64();
+    lastPump_ = lastLook_ = SDL_GetTicks64();
 }
 
 bool SdlWindow::NextEvent(Event& event) {
@@ -30,7 +31,7 @@ bool SdlWindow::PollEvent(Event& event) {
     if (NextEvent(event)) return true;
     // The loop pumps as it wakes from waiting; a loop too busy to wait still pumps this often.
     constexpr uint64_t busyPumpMs = 4;
-    if (SDL_GetTicks64() - lastPump_ < busyPumpMs) return false;
+    if (SDL_GetTicks64() - lastLook_ < busyPumpMs) return false;
     Pump();
     return NextEvent(event);
 }
@@ -40,13 +41,23 @@ bool SdlWindow::WaitEvent(Event& event, int timeoutMs) {
     if (NextEvent(event)) return true;
     // On X the loop waits on the connection itself: SDL's own wait sends the window a wake-up
     // message that can outlive it (see x_server.cpp).
-    bool waited;
+    XWait waited;
     {
         const StageTimer timer(Stage::WakeAndPump);
-        waited = window_ && WaitForXEvents(window_->Handle, std::max(0, timeoutMs));
+        waited = window_ ? WaitForXEvents(window_->Handle, std::max(0, timeoutMs)) : XWait::NotOnX;
     }
-    if (waited) {
-        Pump();
+    if (waited != XWait::NotOnX) {
+        // A wait that ran out brought SDL nothing to read, and a pump costs some 40 us of a
+        // frame's wake-up (its code and the connection's state are cold by then). What SDL
+        // does by the clock alone (a focus change it holds back 200 ms, the screen saver's
+        // reset) waits at most quietPumpMs for the next one; a quit signal's event is pumped
+        // at once.
+        constexpr uint64_t quietPumpMs = 100;
+        const uint64_t now = SDL_GetTicks64();
+        if (waited == XWait::Woken || QuitSignalled() || now - lastPump_ >= quietPumpMs)
+            Pump();
+        else
+            lastLook_ = now;
         return NextEvent(event);
     }
     SDL_Event sdlEvent;

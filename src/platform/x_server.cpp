@@ -80,20 +80,20 @@ void InstallXErrorHandler() {
 
 void XServerShutdownBegins() { endingProgram = true; }
 
-bool WaitForXEvents(SDL_Window* window, int timeoutMs) {
-    if (!window || !eventsQueued || !connectionNumber) return false;
+XWait WaitForXEvents(SDL_Window* window, int timeoutMs) {
+    if (!window || !eventsQueued || !connectionNumber) return XWait::NotOnX;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return XWait::NotOnX;
     ::Display* display = info.info.x11.display;
     // As SDL's own wait: the requests still buffered go out, and what the connection already
     // holds is read first. That includes events Xlib's transport took off the socket while it
     // waited for a reply (the present's sync): they no longer make the connection readable.
-    if (eventsQueued(display, QueuedAfterFlush) > 0) return true;
+    if (eventsQueued(display, QueuedAfterFlush) > 0) return XWait::Woken;
     pollfd connection{connectionNumber(display), POLLIN, 0};
     // A signal ends the wait early (EINTR); SDL turns SIGINT and SIGTERM into a quit event.
-    (void)poll(&connection, 1, timeoutMs);
-    return true;
+    // A broken connection is readable too (POLLHUP): the pump that follows meets its loss.
+    return poll(&connection, 1, timeoutMs) == 0 ? XWait::TimedOut : XWait::Woken;
 }
 
 }  // namespace platform
