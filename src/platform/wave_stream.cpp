@@ -5,6 +5,8 @@
 // calls MixStreams from its own thread; the lock keeps the voices and the list of streams
 // consistent with the game's thread, which holds it only to start, stop or set levels.
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <mutex>
 
 #include "WaveStream.h"
@@ -25,7 +27,28 @@ std::vector<WaveStream*>& Streams() {
 
 constexpr int blockFrames = 512;  // read at a time: 2 KB of 16-bit stereo
 
-int16_t Sample(const uint8_t* bytes) { return static_cast<int16_t>(bytes[0] | bytes[1] << 8); }
+int16_t Sample(const uint8_t* bytes) {
+    if constexpr (std::endian::native == std::endian::little) {
+        int16_t sample;  // one load where the machine's order is the file's
+        std::memcpy(&sample, bytes, sizeof sample);
+        return sample;
+    }
+    return static_cast<int16_t>(bytes[0] | bytes[1] << 8);
+}
+
+// Adds frames of 16-bit samples into out as the mixer adds a channel of floating-point
+// samples: each scaled to full scale 1.0, times its side's panning when the output is stereo,
+// times the volume, in that order. The layouts are template arguments so that the loop that
+// runs 22,050 times a second for the music is a handful of instructions a sample.
+template <int FileChannels, int OutChannels>
+void AddSamples(const uint8_t* samples, int frames, float* out, const float (&gains)[2], float volume) {
+    for (int i = 0; i < frames; ++i)
+        for (int c = 0; c < OutChannels; ++c) {
+            float sample = Sample(samples + 2 * (i * FileChannels + std::min(c, FileChannels - 1))) / 32768.0f;
+            if constexpr (OutChannels == 2) sample *= gains[c];
+            out[i * OutChannels + c] += sample * volume;
+        }
+}
 
 }  // namespace
 
@@ -95,7 +118,13 @@ void WaveStream::MixVoices(float* out, int frames, int channels) {
 // False once the voice has ended.
 bool WaveStream::MixVoice(Voice& voice, float* out, int frames, int channels) {
     const int fileChannels = layout_.Channels;
-    const bool panned = channels == 2;
+    // The layouts Fits lets through; any other voice has nothing to add.
+    void (*add)(const uint8_t*, int, float*, const float(&)[2], float) =
+        fileChannels == 1 && channels == 2   ? AddSamples<1, 2>
+        : fileChannels == 2 && channels == 2 ? AddSamples<2, 2>
+        : fileChannels == 1 && channels == 1 ? AddSamples<1, 1>
+                                             : nullptr;
+    if (!add || layout_.BlockAlign != 2 * fileChannels) return false;
     const float volume = static_cast<float>(volume_) / 128.0f;
     const float gains[2] = {static_cast<float>(left_) / 255.0f, static_cast<float>(right_) / 255.0f};
     uint8_t block[blockFrames * 4];
@@ -121,13 +150,7 @@ bool WaveStream::MixVoice(Voice& voice, float* out, int frames, int channels) {
             voice.Frame = frames_;
             continue;
         }
-        for (int i = 0; i < got; ++i) {
-            for (int c = 0; c < channels; ++c) {
-                float sample = Sample(samples + i * layout_.BlockAlign + 2 * std::min(c, fileChannels - 1)) / 32768.0f;
-                if (panned) sample *= gains[c];
-                out[i * channels + c] += sample * volume;
-            }
-        }
+        add(samples, got, out, gains, volume);
         out += got * channels;
         frames -= got;
         voice.Frame += static_cast<uint64_t>(got);
