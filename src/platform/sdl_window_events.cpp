@@ -47,11 +47,10 @@ bool SdlWindow::WaitEvent(Event& event, int timeoutMs) {
         waited = window_ ? WaitForXEvents(window_->Handle, std::max(0, timeoutMs)) : XWait::NotOnX;
     }
     if (waited != XWait::NotOnX) {
-        // A wait that ran out brought SDL nothing to read, and a pump costs some 40 us of a
-        // frame's wake-up (its code and the connection's state are cold by then). What SDL
-        // does by the clock alone (a focus change it holds back 200 ms, the screen saver's
-        // reset) waits at most quietPumpMs for the next one; a quit signal's event is pumped
-        // at once.
+        // A wait that ran out brought SDL nothing to read, and a pump is four reads of the
+        // connection and SDL's event code, all of it cold after the sleep. What SDL does by
+        // the clock alone (a focus change it holds back 200 ms, the screen saver's reset)
+        // waits at most quietPumpMs for the next pump; a quit signal's event is pumped at once.
         constexpr uint64_t quietPumpMs = 100;
         const uint64_t now = SDL_GetTicks64();
         if (waited == XWait::Woken || QuitSignalled() || now - lastPump_ >= quietPumpMs)
