@@ -24,11 +24,13 @@ for kb in 16 64 256; do median_run "$work/floor" cold "$kb"; done
 start_xvfb 1024x768 || exit 1
 schedstat_ns() { awk '{ print $1 }' "/proc/$1/schedstat"; }
 for puts in "1 1 1" "1 93 93" "17 16 30" "34 16 30"; do
-  for _ in $(seq 1 "$runs"); do
+  # Each run's Xvfb CPU a frame, in us; a client that cannot share memory ends the script.
+  values=$(for _ in $(seq 1 "$runs"); do
     before=$(schedstat_ns "$xvfb_pid")
     # shellcheck disable=SC2086
-    "$work/floor" puts $puts || { echo "no MIT-SHM"; exit 1; }
+    "$work/floor" puts $puts || exit 1
     echo $((($(schedstat_ns "$xvfb_pid") - before) / 600 / 1000))
-  done | sort -n | awk -v p="$puts" '{ v[NR] = $1 } END {
+  done) || { echo "no MIT-SHM on the X server"; exit 1; }
+  echo "$values" | sort -n | awk -v p="$puts" '{ v[NR] = $1 } END {
     split(p, a, " "); printf "Xvfb, a frame of %d put(s) of %d x %d: %d us of CPU\n", a[1], a[2], a[3], v[int((NR + 1) / 2)] }'
 done
