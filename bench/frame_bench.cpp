@@ -9,8 +9,8 @@
 #include "app/EventLoop.h"
 #include "app/FormHost.h"
 #include "game/Board.h"
-#include "platform/Error.h"
-#include "platform/Input.h"
+#include "platform/system/Error.h"
+#include "platform/window/Input.h"
 
 namespace {
 

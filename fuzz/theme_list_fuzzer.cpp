@@ -3,9 +3,9 @@
 #include "FuzzInput.h"
 #include "assets/AssetTables.h"
 #include "assets/StringList.h"
-#include "platform/Canvas.h"
-#include "platform/Error.h"
-#include "platform/Surface.h"
+#include "platform/draw/Canvas.h"
+#include "platform/draw/Surface.h"
+#include "platform/system/Error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzInput input;

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "FuzzInput.h"
-#include "platform/Error.h"
-#include "platform/Sound.h"
+#include "platform/sound/Sound.h"
+#include "platform/system/Error.h"
 
 namespace {
 

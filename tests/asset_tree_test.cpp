@@ -19,8 +19,8 @@
 
 #include "SoundMakers.h"
 #include "assets/AssetTables.h"
-#include "platform/Error.h"
-#include "platform/Jpeg.h"
+#include "platform/pictures/Jpeg.h"
+#include "platform/system/Error.h"
 
 namespace {
 

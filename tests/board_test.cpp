@@ -8,8 +8,8 @@
 
 #include "app/StateReport.h"
 #include "assets/AssetTables.h"
-#include "platform/Error.h"
-#include "platform/Jpeg.h"
+#include "platform/pictures/Jpeg.h"
+#include "platform/system/Error.h"
 #include "support/FormFixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/Error.h"
-#include "platform/Input.h"
+#include "platform/system/Error.h"
+#include "platform/window/Input.h"
 #include "support/FormFixture.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/Jpeg.h"
+#include "platform/pictures/Jpeg.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <random>
 
-#include "platform/Error.h"
+#include "platform/system/Error.h"
 #include "support/FormFixture.h"
 #include "support/ScreenRoutes.h"
 

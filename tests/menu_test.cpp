@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "assets/AssetTables.h"
-#include "platform/Error.h"
-#include "platform/Input.h"
+#include "platform/system/Error.h"
+#include "platform/window/Input.h"
 #include "screens/TitleScreens.h"
 #include "support/FormFixture.h"
 #include "support/ScreenProbe.h"

@@ -8,7 +8,7 @@
 #include <array>
 #include <random>
 
-#include "platform/Error.h"
+#include "platform/system/Error.h"
 #include "support/FormFixture.h"
 #include "support/PlayField.h"
 #include "support/ScreenRoutes.h"

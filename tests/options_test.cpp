@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "assets/AssetTables.h"
-#include "platform/Canvas.h"
-#include "platform/Error.h"
-#include "platform/Input.h"
+#include "platform/draw/Canvas.h"
+#include "platform/system/Error.h"
+#include "platform/window/Input.h"
 #include "support/FormFixture.h"
 #include "support/ScreenProbe.h"
 

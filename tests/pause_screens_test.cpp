@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "assets/AssetTables.h"
-#include "platform/Input.h"
+#include "platform/window/Input.h"
 #include "screens/TitleScreens.h"
 #include "support/FormFixture.h"
 #include "support/ScreenProbe.h"

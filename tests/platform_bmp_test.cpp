@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/Error.h"
-#include "platform/ImageList.h"
+#include "platform/pictures/ImageList.h"
+#include "platform/system/Error.h"
 
 namespace {
 

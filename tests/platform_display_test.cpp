@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Display.h"
-#include "platform/Error.h"
-#include "platform/SdlDrivers.h"
+#include "platform/system/Error.h"
+#include "platform/system/SdlDrivers.h"
+#include "platform/window/Display.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/DrawList.h"
+#include "platform/draw/DrawList.h"
 
 namespace {
 

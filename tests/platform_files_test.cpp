@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Files.h"
+#include "platform/system/Files.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <iterator>
 #include <string>
 
-#include "platform/Error.h"
-#include "platform/Jpeg.h"
+#include "platform/pictures/Jpeg.h"
+#include "platform/system/Error.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/Input.h"
+#include "platform/window/Input.h"
 
 TEST(Keys, KeyboardKeysMapToTheGamesVirtualKeyCodes) {
     struct Case {

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Display.h"
-#include "platform/Presenter.h"
+#include "platform/present/Presenter.h"
+#include "platform/window/Display.h"
 
 namespace {
 

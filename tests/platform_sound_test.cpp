@@ -12,11 +12,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Error.h"
-#include "platform/Files.h"
-#include "platform/Limiter.h"
-#include "platform/Sound.h"
-#include "platform/WaveStream.h"
+#include "platform/sound/Limiter.h"
+#include "platform/sound/Sound.h"
+#include "platform/sound/WaveStream.h"
+#include "platform/system/Error.h"
+#include "platform/system/Files.h"
 
 namespace {
 

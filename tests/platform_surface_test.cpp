@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Canvas.h"
-#include "platform/Surface.h"
+#include "platform/draw/Canvas.h"
+#include "platform/draw/Surface.h"
 #include "support/SurfaceText.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // change, dropping a backlog) and the frame timer's rate count.
 #include <gtest/gtest.h>
 
-#include "platform/Timers.h"
+#include "platform/system/Timers.h"
 
 namespace {
 

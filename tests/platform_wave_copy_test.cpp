@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/Surface.h"
+#include "platform/draw/Surface.h"
 
 namespace {
 

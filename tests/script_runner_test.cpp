@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "app/ScriptRunner.h"
-#include "platform/ImageList.h"
+#include "platform/pictures/ImageList.h"
 #include "support/FormFixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "assets/AssetTables.h"
-#include "platform/Input.h"
+#include "platform/window/Input.h"
 #include "support/FormFixture.h"
 
 TEST(SoundTable, EveryRowIsLoadedLoopedAsItSaysAndFollowsTheVolumeOfItsKind) {

@@ -13,8 +13,8 @@
 
 #include "app/FormHost.h"
 #include "assets/AssetTables.h"
-#include "platform/Error.h"
-#include "platform/Files.h"
+#include "platform/system/Error.h"
+#include "platform/system/Files.h"
 #include "support/FormFixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "assets/StringList.h"
-#include "platform/Error.h"
+#include "platform/system/Error.h"
 
 namespace {
 

@@ -15,12 +15,12 @@
 #include "game/Cross.h"
 #include "game/Kradd.h"
 #include "game/Random.h"
-#include "platform/Display.h"
-#include "platform/ImageList.h"
-#include "platform/Input.h"
-#include "platform/Sound.h"
-#include "platform/Surface.h"
-#include "platform/Timers.h"
+#include "platform/draw/Surface.h"
+#include "platform/pictures/ImageList.h"
+#include "platform/sound/Sound.h"
+#include "platform/system/Timers.h"
+#include "platform/window/Display.h"
+#include "platform/window/Input.h"
 
 enum GameState : uint8_t {
     gsNone = 0,

@@ -7,7 +7,7 @@
 #include <new>
 #include <string>
 
-#include "platform/Error.h"
+#include "platform/system/Error.h"
 
 // Shows the text of an error that left a handler (the error box, or the runner's line).
 using ErrorSink = std::function<void(const std::string& message)>;

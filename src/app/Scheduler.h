@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/Timers.h"
+#include "platform/system/Timers.h"
 
 class Scheduler {
 public:

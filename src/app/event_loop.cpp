@@ -4,8 +4,8 @@
 #include <iostream>
 
 #include "app/EventLoop.h"
-#include "platform/Error.h"
-#include "platform/ImageList.h"
+#include "platform/pictures/ImageList.h"
+#include "platform/system/Error.h"
 
 EventLoop::EventLoop(FormHost& host)
     : host_(host), form_(host.Form()), clock_(host.Clock()), scheduler_(clock_, form_.Timer2) {

@@ -2,7 +2,7 @@
 #include "app/Form.h"
 
 #include "assets/AssetTables.h"
-#include "platform/Error.h"
+#include "platform/system/Error.h"
 
 TForm1::TForm1(const platform::Clock& clock, platform::Devices devices)
     : Timer1(clock), DXWaveList1(&DXSound1), DXSound1(devices), Timer2(clock), DXDraw1(devices) {

@@ -1,7 +1,7 @@
 // The host of the form: start-up by stages, frames and ticks at the handlers' edge.
 #include "app/FormHost.h"
-#include "platform/Canvas.h"
-#include "platform/Sound.h"
+#include "platform/draw/Canvas.h"
+#include "platform/sound/Sound.h"
 
 FormHost::FormHost(std::unique_ptr<platform::Clock> clock, platform::Devices devices, ErrorSink showError)
     : clock_(std::move(clock)), devices_(devices), showError_(std::move(showError)) {}

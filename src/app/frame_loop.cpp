@@ -3,7 +3,7 @@
 #include "assets/AssetTables.h"
 #include "assets/TextHelpers.h"
 #include "game/Motion.h"
-#include "platform/Canvas.h"
+#include "platform/draw/Canvas.h"
 #include "screens/Panel.h"
 
 namespace {

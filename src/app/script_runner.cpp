@@ -7,8 +7,8 @@
 #include "app/ScriptRunner.h"
 #include "app/Startup.h"
 #include "app/StateReport.h"
-#include "platform/Error.h"
-#include "platform/ImageList.h"
+#include "platform/pictures/ImageList.h"
+#include "platform/system/Error.h"
 
 namespace {
 

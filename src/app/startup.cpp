@@ -10,10 +10,10 @@
 #include "app/InstallLayout.h"
 #include "assets/AssetTables.h"
 #include "assets/DataFolder.h"
-#include "platform/Error.h"
-#include "platform/Files.h"
-#include "platform/Signals.h"
-#include "platform/Sound.h"
+#include "platform/sound/Sound.h"
+#include "platform/system/Error.h"
+#include "platform/system/Files.h"
+#include "platform/system/Signals.h"
 
 void EnterAssetTree() {
     std::error_code unknown;

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "assets/StringList.h"
-#include "platform/Error.h"
-#include "platform/Files.h"
+#include "platform/system/Error.h"
+#include "platform/system/Files.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "app/Form.h"
 #include "assets/AssetTables.h"
 #include "assets/TextHelpers.h"
-#include "platform/Canvas.h"
-#include "platform/Error.h"
-#include "platform/Jpeg.h"
+#include "platform/draw/Canvas.h"
+#include "platform/pictures/Jpeg.h"
+#include "platform/system/Error.h"
 
 namespace {
 

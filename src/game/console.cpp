@@ -1,7 +1,7 @@
 // The command console of the play screen: Space shows the line, letters type, Enter
 // carries out the word; Escape pauses.
 #include "app/Form.h"
-#include "platform/Input.h"
+#include "platform/window/Input.h"
 
 void TForm1::PlayKey(uint16_t Key) {
     if (Key == platform::vkReturn) {

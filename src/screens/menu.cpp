@@ -5,7 +5,7 @@
 
 #include "app/Form.h"
 #include "assets/AssetTables.h"
-#include "platform/Input.h"
+#include "platform/window/Input.h"
 #include "screens/Panel.h"
 #include "screens/TitleScreens.h"
 

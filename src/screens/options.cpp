@@ -2,8 +2,8 @@
 // between a window and full screen.
 #include "app/Form.h"
 #include "assets/AssetTables.h"
-#include "platform/Canvas.h"
-#include "platform/Input.h"
+#include "platform/draw/Canvas.h"
+#include "platform/window/Input.h"
 #include "screens/Panel.h"
 
 namespace {

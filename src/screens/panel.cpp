@@ -2,7 +2,7 @@
 #include "screens/Panel.h"
 
 #include "assets/AssetTables.h"
-#include "platform/Canvas.h"
+#include "platform/draw/Canvas.h"
 
 namespace {
 

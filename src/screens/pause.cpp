@@ -1,7 +1,7 @@
 // The pause dialog: the board stands still under the half-transparent panel.
 #include "app/Form.h"
 #include "assets/AssetTables.h"
-#include "platform/Input.h"
+#include "platform/window/Input.h"
 #include "screens/Panel.h"
 
 void TForm1::Pause() {

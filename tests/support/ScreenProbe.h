@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Surface.h"
+#include "platform/draw/Surface.h"
 
 struct Point {
     int X = 0, Y = 0;

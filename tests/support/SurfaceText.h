@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Surface.h"
+#include "platform/draw/Surface.h"
 
 template <class Alphabet>
 std::string SurfaceText(const platform::Surface& surface, Alphabet symbolOf) {

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "platform/ImageList.h"
+#include "platform/pictures/ImageList.h"
 #include "support/ScreenProbe.h"
 
 bool SpriteAt(const platform::Surface& screen, const platform::Surface& sprite, int x, int y) {

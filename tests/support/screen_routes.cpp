@@ -9,8 +9,8 @@
 #include <set>
 #include <utility>
 
-#include "platform/Error.h"
-#include "platform/Input.h"
+#include "platform/system/Error.h"
+#include "platform/window/Input.h"
 #include "support/ScreenRoutes.h"
 
 void Take(const RouteStep& step, HeadlessForm& form) {

@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "FileWriters.h"
-#include "platform/Error.h"
-#include "platform/ImageList.h"
-#include "platform/Jpeg.h"
+#include "platform/pictures/ImageList.h"
+#include "platform/pictures/Jpeg.h"
+#include "platform/system/Error.h"
 
 namespace maker {
 namespace {

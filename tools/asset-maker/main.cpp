@@ -7,7 +7,7 @@
 
 #include "Icon.h"
 #include "Parts.h"
-#include "platform/Error.h"
+#include "platform/system/Error.h"
 
 int main(int argc, char** argv) {
     bool icons = argc == 3 && std::string_view(argv[1]) == "--icons";

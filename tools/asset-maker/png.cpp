@@ -4,7 +4,7 @@
 #include <zlib.h>
 
 #include "Icon.h"
-#include "platform/Error.h"
+#include "platform/system/Error.h"
 
 namespace maker {
 namespace {

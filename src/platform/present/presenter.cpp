@@ -11,8 +11,8 @@
 #include <emmintrin.h>
 #endif
 
-#include "Display.h"
-#include "PixelRows.h"
+#include "platform/draw/PixelRows.h"
+#include "platform/window/Display.h"
 
 namespace platform {
 

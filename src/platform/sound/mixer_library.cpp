@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "MixerLibrary.h"
-#include "Signals.h"
 #include "Sound.h"
+#include "platform/system/Signals.h"
 
 namespace platform {
 

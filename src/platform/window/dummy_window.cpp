@@ -1,7 +1,7 @@
 // The stand-in window of a dummy display: it shows nothing, and fails a bring-up only when
 // a test asks it to.
 #include "Display.h"
-#include "Error.h"
+#include "platform/system/Error.h"
 
 namespace platform {
 

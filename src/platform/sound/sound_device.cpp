@@ -16,9 +16,9 @@
 #include <utility>
 
 #include "MixerLibrary.h"
-#include "SdlDrivers.h"
 #include "Sound.h"
 #include "WaveStream.h"
+#include "platform/system/SdlDrivers.h"
 
 namespace platform {
 

@@ -2,11 +2,11 @@
 // compared with the last one presented, and only the changes handed to the window backend.
 #include "Display.h"
 
-#include "DrawList.h"
-#include "FrameStages.h"
-#include "PixelRows.h"
-#include "Presenter.h"
 #include "SdlWindow.h"
+#include "platform/draw/DrawList.h"
+#include "platform/draw/PixelRows.h"
+#include "platform/present/Presenter.h"
+#include "platform/system/FrameStages.h"
 
 namespace platform {
 

@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Error.h"
-#include "Files.h"
 #include "MixerLibrary.h"
 #include "WaveStream.h"
+#include "platform/system/Error.h"
+#include "platform/system/Files.h"
 
 namespace platform {
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "Files.h"
+#include "platform/system/Files.h"
 
 namespace platform {
 

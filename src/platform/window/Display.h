@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "Devices.h"
-#include "Surface.h"
+#include "platform/draw/Surface.h"
+#include "platform/system/Devices.h"
 
 namespace platform {
 

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <utility>
 
-#include "FrameStages.h"
 #include "Presenter.h"
-#include "SdlWindow.h"
+#include "platform/system/FrameStages.h"
+#include "platform/window/SdlWindow.h"
 
 namespace platform {
 

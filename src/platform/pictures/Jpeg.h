@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Surface.h"
+#include "platform/draw/Surface.h"
 
 namespace platform {
 

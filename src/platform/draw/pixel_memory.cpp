@@ -5,8 +5,8 @@
 #include <atomic>
 #include <cstdint>
 
-#include "Display.h"
 #include "PixelMemory.h"
+#include "platform/window/Display.h"
 
 namespace platform {
 

@@ -7,9 +7,9 @@
 // library and runs where there is none.
 // Our headers come before Xlib's, whose macros (None, Status, ...) would change them.
 // clang-format off
-#include "FrameStages.h"
-#include "SdlWindow.h"
-#include "Signals.h"
+#include "platform/system/FrameStages.h"
+#include "platform/window/SdlWindow.h"
+#include "platform/system/Signals.h"
 #include "X11ShmImage.h"
 // clang-format on
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Surface.h"
+#include "platform/draw/Surface.h"
 
 namespace platform {
 

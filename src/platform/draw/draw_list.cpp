@@ -25,8 +25,8 @@
 #include <bit>
 
 #include "DrawList.h"
-#include "FrameStages.h"
 #include "PixelRows.h"
+#include "platform/system/FrameStages.h"
 
 namespace platform {
 

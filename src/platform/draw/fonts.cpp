@@ -19,8 +19,8 @@
 #include <tuple>
 #include <utility>
 
-#include "SdlDrivers.h"
-#include "Signals.h"
+#include "platform/system/SdlDrivers.h"
+#include "platform/system/Signals.h"
 
 namespace platform {
 

@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "Devices.h"
 #include "Limiter.h"
+#include "platform/system/Devices.h"
 
 namespace platform {
 

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
-#include "FrameStages.h"
 #include "Input.h"
 #include "SdlWindow.h"
-#include "Signals.h"
 #include "XServer.h"
+#include "platform/system/FrameStages.h"
+#include "platform/system/Signals.h"
 
 namespace platform {
 

@@ -8,9 +8,9 @@
 #include <new>
 
 #include "BmpSurface.h"
-#include "Error.h"
-#include "Files.h"
 #include "ImageList.h"
+#include "platform/system/Error.h"
+#include "platform/system/Files.h"
 
 namespace platform {
 

@@ -8,10 +8,10 @@
 #include <cstring>
 #include <new>
 
-#include "Fonts.h"
-#include "MixerLibrary.h"
 #include "Signals.h"
-#include "X11ShmImage.h"
+#include "platform/draw/Fonts.h"
+#include "platform/present/X11ShmImage.h"
+#include "platform/sound/MixerLibrary.h"
 
 namespace platform {
 

@@ -8,11 +8,11 @@
 #include <cstring>
 #include <string>
 
-#include "Error.h"
-#include "SdlDrivers.h"
 #include "SdlWindow.h"
-#include "X11ShmImage.h"
 #include "XServer.h"
+#include "platform/present/X11ShmImage.h"
+#include "platform/system/Error.h"
+#include "platform/system/SdlDrivers.h"
 
 namespace platform {
 

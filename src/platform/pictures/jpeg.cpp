@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "Error.h"
-#include "Files.h"
+#include "platform/system/Error.h"
+#include "platform/system/Files.h"
 
 namespace platform {
 namespace {

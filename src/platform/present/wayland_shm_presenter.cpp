@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "Presenter.h"
-#include "SdlWindow.h"
+#include "platform/window/SdlWindow.h"
 
 namespace platform {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Presenter.h"
-#include "Surface.h"
+#include "platform/draw/Surface.h"
 
 struct SDL_Window;
 

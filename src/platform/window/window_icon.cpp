@@ -7,8 +7,8 @@
 #include <exception>
 #include <vector>
 
-#include "BmpSurface.h"
 #include "SdlWindow.h"
+#include "platform/pictures/BmpSurface.h"
 
 namespace platform {
 
