@@ -14,6 +14,7 @@
 #include "platform/system/Error.h"
 #include "platform/system/Files.h"
 #include "platform/system/Signals.h"
+#include "platform/window/ErrorBox.h"
 
 void EnterAssetTree() {
     std::error_code unknown;

@@ -13,6 +13,10 @@ class Canvas;
 class DrawList;
 struct DrawCall;
 
+// The game's screen: a 640 x 480 picture, in a window or full screen.
+inline constexpr int ScreenWidth = 640;
+inline constexpr int ScreenHeight = 480;
+
 // Left, top, right, bottom; the right and bottom edges are excluded.
 struct Rect {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;

@@ -6,14 +6,14 @@
 #include <cstdint>
 
 #include "PixelMemory.h"
-#include "platform/window/Display.h"
+#include "Surface.h"
 
 namespace platform {
 
 namespace {
 
 constexpr size_t pageBytes = size_t{2} << 20;
-constexpr size_t displayPixels = size_t{Display::Width} * Display::Height;
+constexpr size_t displayPixels = size_t{ScreenWidth} * ScreenHeight;
 constexpr size_t placeBytes = displayPixels * sizeof(uint16_t);
 constexpr int places = static_cast<int>(pageBytes / placeBytes);
 static_assert(places == 3);

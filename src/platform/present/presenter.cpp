@@ -12,7 +12,6 @@
 #endif
 
 #include "platform/draw/PixelRows.h"
-#include "platform/window/Display.h"
 
 namespace platform {
 
@@ -233,7 +232,7 @@ ConversionTables TablesFor(int redShift, int greenShift, int blueShift, uint32_t
 }
 
 Rect PictureRect(int targetWidth, int targetHeight) {
-    constexpr int W = Display::Width, H = Display::Height;
+    constexpr int W = ScreenWidth, H = ScreenHeight;
     const int scale = std::min(targetWidth / W, targetHeight / H);
     int w, h;
     if (scale >= 2) {
@@ -256,18 +255,18 @@ Rect PictureRect(int targetWidth, int targetHeight) {
 void Presenter::Place(const PixelTarget& target) {
     placedFor_ = target;
     place_ = PictureRect(target.Width, target.Height);
-    scaled_ = place_.Width() != Display::Width || place_.Height() != Display::Height;
+    scaled_ = place_.Width() != ScreenWidth || place_.Height() != ScreenHeight;
     columnOf_.resize(place_.Width());
-    for (int d = 0; d < place_.Width(); ++d) columnOf_[d] = d * Display::Width / place_.Width();
+    for (int d = 0; d < place_.Width(); ++d) columnOf_[d] = d * ScreenWidth / place_.Width();
     rowOf_.resize(place_.Height());
-    for (int d = 0; d < place_.Height(); ++d) rowOf_[d] = d * Display::Height / place_.Height();
+    for (int d = 0; d < place_.Height(); ++d) rowOf_[d] = d * ScreenHeight / place_.Height();
 }
 
 void Presenter::Draw(const Surface& picture, const std::vector<Rect>& changes, const PixelTarget& target,
                      std::vector<Rect>& written) {
     written.clear();
     if (!target.Pixels || target.Width <= 0 || target.Height <= 0) return;
-    if (picture.Width() != Display::Width || picture.Height() != Display::Height) return;
+    if (picture.Width() != ScreenWidth || picture.Height() != ScreenHeight) return;
     if (!SamePlace(target)) {
         Place(target);
         whole_ = true;
@@ -284,7 +283,7 @@ void Presenter::Draw(const Surface& picture, const std::vector<Rect>& changes, c
             std::fill(row, row + place_.Left, black);
             std::fill(row + place_.Right, row + target.Width, black);
         }
-        DrawPart(picture, Rect{0, 0, Display::Width, Display::Height}, target, written);
+        DrawPart(picture, Rect{0, 0, ScreenWidth, ScreenHeight}, target, written);
         written.assign(1, Rect{0, 0, target.Width, target.Height});
         whole_ = false;
         return;
@@ -339,10 +338,10 @@ void Presenter::DrawPart(const Surface& picture, const Rect& part, const PixelTa
         return;
     }
     const int w = place_.Width(), h = place_.Height();
-    const int left = ScaledStart(part.Left, w, Display::Width), right = ScaledStart(part.Right, w, Display::Width);
-    const int top = ScaledStart(part.Top, h, Display::Height), bottom = ScaledStart(part.Bottom, h, Display::Height);
+    const int left = ScaledStart(part.Left, w, ScreenWidth), right = ScaledStart(part.Right, w, ScreenWidth);
+    const int top = ScaledStart(part.Top, h, ScreenHeight), bottom = ScaledStart(part.Bottom, h, ScreenHeight);
     if (left >= right || top >= bottom) return;
-    line_.resize(Display::Width);
+    line_.resize(ScreenWidth);
     const int* columnOf = columnOf_.data();
     const uint32_t* line = line_.data();
     const uint32_t* previous = nullptr;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Presenter.h"
-#include "platform/window/SdlWindow.h"
+#include "WindowPresenter.h"
 
 namespace platform {
 
@@ -17,7 +17,7 @@ namespace {
 class WaylandPresenter final : public WindowPresenter {
 public:
     WaylandPresenter(SDL_Renderer* renderer, SDL_Texture* texture, const ConversionTables& tables)
-        : renderer_(renderer), texture_(texture), tables_(tables), staged_(Display::Width * Display::Height) {}
+        : renderer_(renderer), texture_(texture), tables_(tables), staged_(ScreenWidth * ScreenHeight) {}
     ~WaylandPresenter() override {
         SDL_DestroyTexture(texture_);
         SDL_DestroyRenderer(renderer_);
@@ -42,16 +42,15 @@ private:
 void WaylandPresenter::Present(Surface& picture, const std::vector<Rect>& changes) {
     if (needsWhole_) painter_.Invalidate();
     needsWhole_ = false;
-    painter_.Draw(picture, changes, PixelTarget{staged_.data(), Display::Width, Display::Width, Display::Height},
-                  written_);
+    painter_.Draw(picture, changes, PixelTarget{staged_.data(), ScreenWidth, ScreenWidth, ScreenHeight}, written_);
     if (written_.empty()) return;
     for (const Rect& r : written_) {
         const SDL_Rect part{r.Left, r.Top, r.Width(), r.Height()};
-        SDL_UpdateTexture(texture_, &part, staged_.data() + static_cast<size_t>(r.Top) * Display::Width + r.Left,
-                          Display::Width * 4);
+        SDL_UpdateTexture(texture_, &part, staged_.data() + static_cast<size_t>(r.Top) * ScreenWidth + r.Left,
+                          ScreenWidth * 4);
     }
     // A presented buffer's content is gone once it is swapped: each present draws the whole.
-    int outputW = Display::Width, outputH = Display::Height;
+    int outputW = ScreenWidth, outputH = ScreenHeight;
     SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
     const Rect fit = PictureRect(outputW, outputH);
     const SDL_Rect place{fit.Left, fit.Top, fit.Width(), fit.Height()};
@@ -64,8 +63,8 @@ void WaylandPresenter::Present(Surface& picture, const std::vector<Rect>& change
 
 bool WaylandPresenter::WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) const {
     if (!presented_) return false;
-    width = Display::Width;
-    height = Display::Height;
+    width = ScreenWidth;
+    height = ScreenHeight;
     rgb.resize(staged_.size());
     for (size_t i = 0; i < staged_.size(); ++i) rgb[i] = staged_[i] & 0xFFFFFF;
     return true;
@@ -77,8 +76,8 @@ std::unique_ptr<WindowPresenter> MakeWaylandPresenter(SDL_Window* window) {
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
     if (!renderer) return nullptr;
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                             Display::Width, Display::Height);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, ScreenWidth, ScreenHeight);
     if (!texture) {
         SDL_DestroyRenderer(renderer);
         return nullptr;

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "Presenter.h"
-#include "platform/window/SdlWindow.h"
+#include "WindowPresenter.h"
 
 namespace platform {
 
@@ -170,7 +170,7 @@ bool WaylandShmPresenter::Resize(int width, int height) {
 
 void WaylandShmPresenter::Present(Surface& picture, const std::vector<Rect>& changes) {
     wl_display_dispatch_queue_pending(display_, queue_);
-    int width = Display::Width, height = Display::Height;
+    int width = ScreenWidth, height = ScreenHeight;
     SDL_GetWindowSize(window_, &width, &height);
     if (width <= 0 || height <= 0) return;
     if (width != width_ || height != height_) {

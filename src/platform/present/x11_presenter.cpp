@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "Presenter.h"
+#include "WindowPresenter.h"
 #include "platform/system/FrameStages.h"
-#include "platform/window/SdlWindow.h"
 
 namespace platform {
 
@@ -119,13 +119,12 @@ void X11Presenter::PresentWhole(Surface& picture) {
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (!target) return;
     // Only read by the blits below; SDL's surface wants a writable pointer.
-    SDL_Surface* frame =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint16_t*>(picture.Row(0)), Display::Width, Display::Height, 16,
-                                           Display::Width * 2, SDL_PIXELFORMAT_RGB565);
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint16_t*>(picture.Row(0)), ScreenWidth,
+                                                            ScreenHeight, 16, ScreenWidth * 2, SDL_PIXELFORMAT_RGB565);
     if (!frame) return;
     const Rect fit = PictureRect(target->w, target->h);
     SDL_Rect place{fit.Left, fit.Top, fit.Width(), fit.Height()};
-    if (place.w == Display::Width && place.h == Display::Height && place.x == 0 && place.y == 0) {
+    if (place.w == ScreenWidth && place.h == ScreenHeight && place.x == 0 && place.y == 0) {
         SDL_BlitSurface(frame, nullptr, target, nullptr);
     } else {
         // Convert once at full size, then stretch within one format (SDL's fast path).
@@ -133,8 +132,7 @@ void X11Presenter::PresentWhole(Surface& picture) {
             SDL_FreeSurface(stage_);
             stage_ = nullptr;
         }
-        if (!stage_)
-            stage_ = SDL_CreateRGBSurfaceWithFormat(0, Display::Width, Display::Height, 32, target->format->format);
+        if (!stage_) stage_ = SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 32, target->format->format);
         SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
         if (stage_) {
             SDL_BlitSurface(frame, nullptr, stage_, nullptr);

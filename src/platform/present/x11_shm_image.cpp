@@ -8,7 +8,7 @@
 // Our headers come before Xlib's, whose macros (None, Status, ...) would change them.
 // clang-format off
 #include "platform/system/FrameStages.h"
-#include "platform/window/SdlWindow.h"
+#include "WindowPresenter.h"
 #include "platform/system/Signals.h"
 #include "X11ShmImage.h"
 // clang-format on

@@ -46,9 +46,4 @@ std::string ErrorText(const std::exception& error);
 // else "ardisle: <text>", the text as the error box shows it.
 void LogError(const std::exception& error);
 
-// Shows the error box (a modal message box with an error icon where a display exists), in
-// a process of its own that no other thread of ours runs beside (the caller closes the sound
-// device). A quit signal closes it; none is shown once one came.
-void ShowErrorBox(const std::string& title, const std::string& message);
-
 }  // namespace platform

@@ -1,17 +1,9 @@
-// The error texts and the error box: formatting, the full stop rule, and showing the box.
+// The error texts: formatting, bounding, the full stop rule, and the line on stderr.
 #include "Error.h"
-
-#include <SDL.h>
 
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
 #include <new>
-
-#include "Signals.h"
-#include "platform/draw/Fonts.h"
-#include "platform/present/X11ShmImage.h"
-#include "platform/sound/MixerLibrary.h"
 
 namespace platform {
 
@@ -50,19 +42,6 @@ std::string ErrorBoxText(const std::string& message) {
     return message + ".";
 }
 
-namespace {
-
-// A modal box would block a test or a headless run for ever, so it is shown only where
-// a real video driver is up.
-bool CanShowBox() {
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver == nullptr || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0) return false;
-    return SDL_GetNumVideoDisplays() > 0;
-}
-
-}  // namespace
-
 Error CannotOpenFile(const std::string& path) { return Error("Cannot open file " + path, path); }
 
 std::string ErrorText(const std::exception& error) {
@@ -78,19 +57,6 @@ void LogError(const std::exception& error) {
     else
         std::fprintf(stderr, "ardisle: %s\n", text.c_str());
     std::fflush(stderr);
-}
-
-void ShowErrorBox(const std::string& title, const std::string& message) {
-    if (!CanShowBox()) return;
-    // SDL forks the box's process; a thread of ours running meanwhile could hold a lock the
-    // child then waits on for ever.
-    FinishFontLookups();
-    FinishLoadingMixer();
-    FinishOpeningSharedPictureConnection();
-    const BoxProcessWatch watch;
-    if (!watch.Showable()) return;
-    const std::string text = ErrorBoxText(message);
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
 }
 
 }  // namespace platform

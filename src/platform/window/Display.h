@@ -30,6 +30,10 @@ struct Event {
 // large as fits, aspect kept, centred between black bars); false on a black bar.
 bool WindowToDisplayPixel(int windowW, int windowH, int& x, int& y);
 
+// Frames follow the display's refresh rate; where the display does not tell it (Xvfb, SDL's
+// dummy driver, the script runner's stand-in), it is taken to be this.
+inline constexpr int FallbackRefreshRate = 60;
+
 // The error of a display that cannot be brought up in the mode asked for.
 inline constexpr const char* DisplayModeError = "Display mode cannot be changed (640x480 16bit)";
 
@@ -90,7 +94,7 @@ public:
     bool PollEvent(Event&) override { return false; }
     bool WaitEvent(Event&, int) override { return false; }
     bool IsActive() const override { return true; }
-    int RefreshRate() const override { return 60; }
+    int RefreshRate() const override { return FallbackRefreshRate; }
     bool WindowPixels(std::vector<uint32_t>&, int&, int&) const override { return false; }
 
     // For tests: the next bring-up fails as a mode that cannot be set.
@@ -101,8 +105,8 @@ public:
 
 class Display {
 public:
-    static constexpr int Width = 640;
-    static constexpr int Height = 480;
+    static constexpr int Width = ScreenWidth;
+    static constexpr int Height = ScreenHeight;
 
     // Devices::Dummy: the stand-in window; otherwise an SDL window.
     explicit Display(Devices devices);
@@ -142,7 +146,7 @@ public:
     void KeepDrawingCalls(bool keep);
     // The screen as the last Flip presented it.
     const Surface& Presented() const { return presented_; }
-    // The display's refresh rate in Hz (60 where it is unknown).
+    // The display's refresh rate in Hz (FallbackRefreshRate where it is unknown).
     int RefreshRate() const { return window_->RefreshRate(); }
 
     // Events of the window; false when none is pending (always false for a dummy).

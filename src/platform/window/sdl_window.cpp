@@ -172,7 +172,7 @@ void SdlWindow::RestoreWindowed() {
 void SdlWindow::FindRefreshRate() {
     SDL_DisplayMode displayMode;
     int index = SDL_GetWindowDisplayIndex(window_->Handle);
-    refreshRate_ = 60;
+    refreshRate_ = FallbackRefreshRate;
     if (index >= 0 && SDL_GetCurrentDisplayMode(index, &displayMode) == 0 && displayMode.refresh_rate > 0)
         refreshRate_ = displayMode.refresh_rate;
 }
