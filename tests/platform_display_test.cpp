@@ -88,7 +88,7 @@ TEST(HeadlessDisplay, FlipPresentsTheFrameAndKeepsIt) {
     EXPECT_FALSE(display.PollEvent(event));
     EXPECT_FALSE(display.WaitEvent(event, 1000));
     EXPECT_TRUE(display.IsActive());
-    EXPECT_EQ(display.RefreshRate(), 60);
+    EXPECT_EQ(display.RefreshRate(), platform::FallbackRefreshRate);
 }
 
 TEST(ErrorBox, AFullStopIsAddedUnlessTheTextEndsInOne) {

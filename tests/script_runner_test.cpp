@@ -7,6 +7,7 @@
 
 #include "app/ScriptRunner.h"
 #include "platform/pictures/ImageList.h"
+#include "platform/window/Display.h"
 #include "support/FormFixture.h"
 
 namespace {
@@ -122,14 +123,14 @@ TEST(ScriptRunner, ProgramEndPrintsExitAndEndsWithStatusZero) {
 }
 
 TEST(ScriptRunner, RunDeliversTicksAndFramesOnVirtualTime) {
-    // "Start" begins a game; frames come 60 times a second of virtual time.
+    // "Start" begins a game; frames come at the stand-in window's rate on virtual time.
     const Result result = RunScript("key 13\nrun 1500\nstate\n");
     ASSERT_EQ(result.status, 0) << result.err;
     const size_t at = result.out.find("\"FrameRate\":");
     ASSERT_NE(at, std::string::npos);
     const int rate = std::stoi(result.out.substr(at + 12));
-    EXPECT_GE(rate, 59);
-    EXPECT_LE(rate, 61);
+    EXPECT_GE(rate, platform::FallbackRefreshRate - 1);
+    EXPECT_LE(rate, platform::FallbackRefreshRate + 1);
     EXPECT_NE(result.out.find("\"State\":2,"), std::string::npos) << result.out;
 }
 
@@ -164,22 +165,31 @@ TEST(ScriptRunner, EchoWritesEachCommandAboveItsAnswer) {
         "> sounds\n[{\"op\":\"stop\",\"index\":5},{\"op\":\"stop\",\"index\":8},{\"op\":\"play\",\"index\":0}]\n");
 }
 
+// The 10 ms ticks a `run` of ms serves: a tick waits for the next frame (frames at 0,
+// 1000 / rate, 2000 / rate... ms), so those due by the last frame within the run.
+std::string TicksServedBy(int ms) {
+    const int rate = platform::FallbackRefreshRate;
+    const int lastFrame = ms * rate / 1000;
+    return "tick " + std::to_string(lastFrame * 100 / rate) + "\n";
+}
+
 TEST(ScriptRunner, RunServesTicksAsTheGameDoes) {
     struct Case {
-        const char* run;
-        const char* sameAs;
+        std::string run;
+        std::string sameAs;
     };
-    // "Start" enables the tick: the first is due at 10 ms. A tick waits for the next frame
-    // (at 0, 16.7, 33.3 ms...), and input comes after the ticks due at its moment.
+    // "Start" enables the tick: the first is due at 10 ms; input comes after the ticks due
+    // at its moment.
     const Case cases[] = {
         {"run 1000\n", "tick 100\n"},
-        {"run 25\n", "tick 1\n"},
-        {"run 25\nclick left 215 133\n", "tick 2\nclick left 215 133\n"},
+        {"run 25\n", TicksServedBy(25)},
+        {"run 25\nclick left 215 133\n", TicksServedBy(25) + "click left 215 133\n"},
+        {"run 50\n", TicksServedBy(50)},
     };
     for (const Case& c : cases) {
         const std::string ask = "state Seed Balls Cross Score Timer2Interval\n";
-        const Result run = RunScript(std::string("key 13\n") + c.run + ask);
-        const Result same = RunScript(std::string("key 13\n") + c.sameAs + ask);
+        const Result run = RunScript("key 13\n" + c.run + ask);
+        const Result same = RunScript("key 13\n" + c.sameAs + ask);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, same.out) << c.run;
     }
