@@ -178,12 +178,12 @@ TEST(ScriptRunner, RunServesTicksAsTheGameDoes) {
         std::string run;
         std::string sameAs;
     };
-    // "Start" enables the tick: the first is due at 10 ms; input comes after the ticks due
-    // at its moment.
+    // "Start" enables the tick: the first is due at 10 ms; input after a run comes after every
+    // tick due by its end, whatever the frames.
     const Case cases[] = {
         {"run 1000\n", "tick 100\n"},
         {"run 25\n", TicksServedBy(25)},
-        {"run 25\nclick left 215 133\n", TicksServedBy(25) + "click left 215 133\n"},
+        {"run 25\nclick left 215 133\n", "tick 2\nclick left 215 133\n"},
         {"run 50\n", TicksServedBy(50)},
     };
     for (const Case& c : cases) {
