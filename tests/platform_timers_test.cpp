@@ -1,6 +1,8 @@
 // The timers on a virtual clock: the message timer's due times (enable, interval
-// change, dropping a backlog) and the frame timer's rate count.
+// change, within a tick and outside, dropping a backlog) and the frame timer's rate count.
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 #include "platform/system/Timers.h"
 
@@ -57,6 +59,29 @@ TEST(MessageTimer, ANewIntervalRestartsTheCount) {
     clock.Set(100 * ms);
     timer.SetEnabled(true);
     EXPECT_EQ(timer.DueAt(), 110 * ms);
+}
+
+TEST(MessageTimer, ATickChangingItsTimerCountsFromItsDueTime) {
+    // The tick due at 10 ms is delivered at 16 ms (in a frame's wake-up) and changes the
+    // interval or restarts the timer: the new period starts at 10 ms. An error leaving the
+    // tick ends its turn: a change after it counts from now again.
+    VirtualClock clock;
+    MessageTimer timer(clock);
+    timer.SetEnabled(true);
+    clock.Set(16 * ms);
+    timer.OnTimer = [&] { timer.SetInterval(50); };
+    timer.Fire();
+    EXPECT_EQ(timer.DueAt(), 60 * ms);
+    clock.Set(66 * ms);
+    timer.OnTimer = [&] {
+        timer.SetEnabled(false);
+        timer.SetEnabled(true);
+        throw std::runtime_error("a handler's error");
+    };
+    EXPECT_THROW(timer.Fire(), std::runtime_error);
+    EXPECT_EQ(timer.DueAt(), 110 * ms);
+    timer.SetInterval(10);
+    EXPECT_EQ(timer.DueAt(), 76 * ms);
 }
 
 TEST(MessageTimer, DroppingTheBacklogKeepsOneTickDue) {

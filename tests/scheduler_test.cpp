@@ -1,5 +1,6 @@
 // The schedule of ticks and frames on virtual time, served as the game's loop serves it:
-// the frames' pace after a stall, ticks and frames sharing wake-ups, and the backlog rule.
+// the frames' pace after a stall, ticks and frames sharing wake-ups, the backlog rule, and the
+// tick count across a change of the interval.
 #include "app/Scheduler.h"
 
 #include <gtest/gtest.h>
@@ -18,9 +19,10 @@ constexpr int64_t ms = 1000;
 constexpr int64_t framePeriod = 1000000 / 60;
 
 struct Served {
-    char What;   // 't' a tick, 'f' a frame
-    int64_t At;  // when it was served
-    int WakeUp;  // the wake-up that served it, counted from 1
+    char What;      // 't' a tick, 'f' a frame
+    int64_t At;     // when it was served
+    int WakeUp;     // the wake-up that served it, counted from 1
+    int64_t DueAt;  // a tick's due time
 };
 
 // The loop over virtual time: serves what the scheduler says, sleeps exactly until it says,
@@ -45,16 +47,33 @@ public:
             }
             const char what = work == Scheduler::Work::Tick ? 't' : 'f';
             const int64_t at = clock.NowMicroseconds();
-            served.push_back({what, at, wakeUps});
+            served.push_back({what, at, wakeUps, ticks.DueAt()});
             if (what == 't') {
-                scheduler.TickServed();
-                ticks.Fire();
+                ServeTick();
             } else {
                 scheduler.FrameDrawn(refreshRate);
             }
             if (cost) clock.Advance(cost(what, at));
         }
         return served;
+    }
+
+    // An event at `at` (a key): the loop wakes for it, serves the ticks due before it, then
+    // calls handle.
+    std::vector<Served> EventAt(int64_t at, const std::function<void()>& handle) {
+        std::vector<Served> served = RunUntil(at);
+        clock.Set(at);
+        while (scheduler.TickDue()) {
+            served.push_back({'t', at, wakeUps, ticks.DueAt()});
+            ServeTick();
+        }
+        handle();
+        return served;
+    }
+
+    void ServeTick() {
+        scheduler.TickServed();
+        ticks.Fire();
     }
 
     VirtualClock clock;
@@ -189,6 +208,65 @@ TEST(Scheduler, ALoopFarBehindDropsTheBacklog) {
         // The count goes on from there, a tick every 10 ms.
         served = loop.RunUntil(c.stall + 100 * ms);
         EXPECT_EQ(Count(served, 't'), 10) << c.stall;
+    }
+}
+
+TEST(Scheduler, AChangeOfTheIntervalKeepsTheTickCount) {
+    // The 11th tick slows the ticks to 50 ms and the 15th sets 10 ms again, as Shift held and
+    // let go does: the count goes on from the due time of the tick that changed it, however
+    // late its wake-up served it (with frames, the ticks due at 110 and 310 ms wait 6.7 ms for
+    // theirs). A key handler's change counts from the key's time.
+    std::vector<int64_t> fromTicks;
+    for (int64_t t = 10; t <= 110; t += 10) fromTicks.push_back(t * ms);
+    for (int64_t t = 160; t <= 310; t += 50) fromTicks.push_back(t * ms);
+    for (int64_t t = 320; t <= 600; t += 10) fromTicks.push_back(t * ms);
+    std::vector<int64_t> fromKeys;
+    for (int64_t t = 10; t <= 120; t += 10) fromKeys.push_back(t * ms);
+    for (int64_t t = 173400; t <= 273400; t += 50 * ms) fromKeys.push_back(t);
+    for (int64_t t = 311; t <= 600; t += 10) fromKeys.push_back(t * ms);
+    struct Case {
+        const char* name;
+        bool framing;
+        bool byTicks;  // else by key handlers at 123.4 ms and 301 ms
+        const std::vector<int64_t>& dueTimes;
+    };
+    for (const Case c :
+         {Case{"ticks, no frames", false, true, fromTicks}, Case{"ticks, frames", true, true, fromTicks},
+          Case{"keys, no frames", false, false, fromKeys}, Case{"keys, frames", true, false, fromKeys}}) {
+        Loop loop;
+        loop.framing = c.framing;
+        int count = 0;
+        if (c.byTicks) {
+            loop.ticks.OnTimer = [&] {
+                ++count;
+                if (count == 11) loop.ticks.SetInterval(50);
+                if (count == 15) loop.ticks.SetInterval(10);
+            };
+        }
+        std::vector<Served> served;
+        const auto take = [&](const std::vector<Served>& more) {
+            served.insert(served.end(), more.begin(), more.end());
+        };
+        if (!c.byTicks) {
+            take(loop.EventAt(123400, [&] { loop.ticks.SetInterval(50); }));
+            take(loop.EventAt(301 * ms, [&] { loop.ticks.SetInterval(10); }));
+        }
+        take(loop.RunUntil(500 * ms));
+        std::vector<int64_t> dueTimes;
+        for (const Served& s : served) {
+            if (s.What != 't') continue;
+            dueTimes.push_back(s.DueAt);
+            EXPECT_GE(s.At, s.DueAt - Scheduler::ShareWakeUpUs) << c.name << ": tick due at " << s.DueAt;
+            EXPECT_LE(s.At - s.DueAt, framePeriod) << c.name << ": tick due at " << s.DueAt;
+        }
+        // Every tick due by 480 ms was served, none due after 520 ms (the frame's wake-up at
+        // 500 ms serves one due 2 ms later; one due just before may wait for the next frame).
+        const auto dueBy = [&](int64_t t) {
+            return std::count_if(c.dueTimes.begin(), c.dueTimes.end(), [&](int64_t d) { return d <= t; });
+        };
+        ASSERT_GE(static_cast<int64_t>(dueTimes.size()), dueBy(480 * ms)) << c.name;
+        ASSERT_LE(static_cast<int64_t>(dueTimes.size()), dueBy(520 * ms)) << c.name;
+        EXPECT_EQ(dueTimes, std::vector<int64_t>(c.dueTimes.begin(), c.dueTimes.begin() + dueTimes.size())) << c.name;
     }
 }
 

@@ -55,10 +55,13 @@ private:
 class MessageTimer {
 public:
     explicit MessageTimer(const Clock& clock) : clock_(clock) {}
-    // Enabling starts the count of a new period.
+    // Enabling starts the count of a new period. Made by a tick's OnTimer, the change counts
+    // from that tick's due time, as a change elsewhere counts from now: a loop serves a tick a
+    // little after its time (in a frame's wake-up), and counting from then would lose the rest.
     void SetEnabled(bool enabled);
     bool Enabled() const { return enabled_; }
-    // Setting the interval it already has changes nothing; a new value restarts the count.
+    // Setting the interval it already has changes nothing; a new value restarts the count, from
+    // the tick's due time within OnTimer as for SetEnabled.
     void SetInterval(int milliseconds);
     int Interval() const { return interval_; }
 
@@ -74,10 +77,15 @@ public:
     std::function<void()> OnTimer;
 
 private:
+    // Where a new period starts: the due time of the tick being delivered, else now.
+    int64_t PeriodStart() const;
+
     const Clock& clock_;
     bool enabled_ = false;
     int interval_ = 10;
     int64_t dueAt_ = 0;
+    bool firing_ = false;  // inside OnTimer of the tick that was due at firedDueAt_
+    int64_t firedDueAt_ = 0;
 };
 
 }  // namespace platform

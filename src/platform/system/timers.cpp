@@ -29,19 +29,28 @@ void FrameTimer::CountTick() {
     }
 }
 
+int64_t MessageTimer::PeriodStart() const { return firing_ ? firedDueAt_ : clock_.NowMicroseconds(); }
+
 void MessageTimer::SetEnabled(bool enabled) {
-    if (enabled && !enabled_) dueAt_ = clock_.NowMicroseconds() + interval_ * int64_t{1000};
+    if (enabled && !enabled_) dueAt_ = PeriodStart() + interval_ * int64_t{1000};
     enabled_ = enabled;
 }
 
 void MessageTimer::SetInterval(int milliseconds) {
     if (milliseconds == interval_) return;
     interval_ = milliseconds;
-    if (enabled_) dueAt_ = clock_.NowMicroseconds() + interval_ * int64_t{1000};
+    if (enabled_) dueAt_ = PeriodStart() + interval_ * int64_t{1000};
 }
 
 void MessageTimer::Fire() {
+    firedDueAt_ = dueAt_;
     dueAt_ += interval_ * int64_t{1000};
+    // Reset however OnTimer leaves (an error it throws is shown and the game goes on).
+    struct Firing {
+        bool& firing;
+        explicit Firing(bool& f) : firing(f) { firing = true; }
+        ~Firing() { firing = false; }
+    } firing(firing_);
     if (OnTimer) OnTimer();
 }
 
