@@ -1,5 +1,5 @@
 // The options screen: music and effects volumes, the picture theme and the change
-// between a window and full screen.
+// between a window and full screen, each a row of OptionTable with its handler.
 #include "app/Form.h"
 #include "assets/AssetTables.h"
 #include "platform/draw/Canvas.h"
