@@ -1,17 +1,34 @@
-// The options screen: volume steps and limits, the knobs on the screen, the theme's
-// wrap-around, the labels and the selection frame, and the change of display mode.
+// The options screen: its table of lines, volume steps and limits, the knobs on the screen,
+// the theme's wrap-around, the labels and the selection frame, and the change of display
+// mode. Counts and places come from the table; the table's own test pins today's lines.
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include "assets/AssetTables.h"
 #include "platform/draw/Canvas.h"
 #include "platform/system/Error.h"
 #include "platform/window/Input.h"
+#include "screens/OptionLines.h"
 #include "support/FormFixture.h"
 #include "support/ScreenProbe.h"
 
 namespace {
 
 const uint16_t Blue = platform::ColorToRaw(0xFF0000);
+
+int LineCount() { return static_cast<int>(OptionLines().size()); }
+
+// The MenuIndex (from 1) of the line of that name.
+int LineNamed(const char* name) {
+    for (int k = 1; k <= LineCount(); ++k)
+        if (std::strcmp(OptionLines()[k - 1].Name, name) == 0) return k;
+    ADD_FAILURE() << "no line named " << name;
+    return 1;
+}
+
+// The top of the line of that name, below PanelY.
+int TopOf(const char* name) { return OptionLines()[LineNamed(name) - 1].Top; }
 
 // A form on the options screen, entered from the menu as the player does.
 struct OptionsScreen {
@@ -62,6 +79,35 @@ platform::Surface PanelOverFlatBoard(const TForm1& form, uint16_t board) {
 
 }  // namespace
 
+TEST(OptionLines, TheFirstFourAreTheVolumesTheThemeAndTheDisplayModeThirtyPixelsApart) {
+    struct Row {
+        const char* name;
+        int top;
+        OptionControl control;
+    };
+    const Row today[] = {
+        {"Music", 20, OptionControl::Slider},
+        {"Sounds", 50, OptionControl::Slider},
+        {"Theme", 80, OptionControl::Text},
+        {"Display", 110, OptionControl::Text},
+    };
+    ASSERT_GE(OptionLines().size(), std::size(today));
+    for (size_t i = 0; i < std::size(today); ++i) {
+        EXPECT_STREQ(OptionLines()[i].Name, today[i].name) << "line " << i + 1;
+        EXPECT_EQ(OptionLines()[i].Top, today[i].top) << "line " << i + 1;
+        EXPECT_EQ(OptionLines()[i].Control, today[i].control) << "line " << i + 1;
+    }
+    for (size_t i = 0; i < OptionLines().size(); ++i) {
+        const OptionLine& line = OptionLines()[i];
+        if (i > 0) {
+            EXPECT_EQ(line.Top, OptionLines()[i - 1].Top + 30) << line.Name;
+        }
+        EXPECT_NE(line.Change, nullptr) << line.Name;
+        const bool shows = line.Control == OptionControl::Slider ? line.Volume != nullptr : line.Text != nullptr;
+        EXPECT_TRUE(shows) << line.Name << " has nothing to show";
+    }
+}
+
 TEST(OptionsScreen, EnteringSelectsTheFirstLineAndStartsBothLoops) {
     HeadlessForm form;
     form->MenuIndex = 2;
@@ -79,14 +125,19 @@ TEST(OptionsScreen, EnteringSelectsTheFirstLineAndStartsBothLoops) {
 
 TEST(OptionsKeys, UpAndDownWrapAndPlaySelectEnterAndEscapeReturnToTheMenu) {
     OptionsScreen o;
-    o.form->OptionsKey(platform::vkUp);
-    EXPECT_EQ(o.form->MenuIndex, 4);
-    o.form->OptionsKey(platform::vkDown);
-    EXPECT_EQ(o.form->MenuIndex, 1);
-    const std::vector<platform::SoundCall> sounds = o.form.TakeSounds();
-    ASSERT_EQ(sounds.size(), 2u);
-    EXPECT_EQ(sounds[0].Index, sndSelect);
-    EXPECT_EQ(sounds[1].Index, sndSelect);
+    const int last = LineCount();
+    for (int from = 1; from <= last; ++from) {
+        for (uint16_t key : {uint16_t(platform::vkUp), uint16_t(platform::vkDown)}) {
+            o.form->MenuIndex = static_cast<uint8_t>(from);
+            o.form->OptionsKey(key);
+            const int to = key == platform::vkUp ? (from == 1 ? last : from - 1) : (from == last ? 1 : from + 1);
+            EXPECT_EQ(o.form->MenuIndex, to) << "key " << key << " from " << from;
+            const std::vector<platform::SoundCall> sounds = o.form.TakeSounds();
+            ASSERT_EQ(sounds.size(), 1u) << "key " << key << " from " << from;
+            EXPECT_EQ(sounds[0].Op, "play");
+            EXPECT_EQ(sounds[0].Index, sndSelect);
+        }
+    }
     for (uint16_t key : {uint16_t(platform::vkReturn), uint16_t(platform::vkEscape)}) {
         OptionsScreen again;
         again.form->OptionsKey(key);
@@ -100,35 +151,38 @@ TEST(OptionsKeys, UpAndDownWrapAndPlaySelectEnterAndEscapeReturnToTheMenu) {
 
 TEST(OptionsKeys, VolumesMoveInStepsOf200WithinTheirLimits) {
     struct Case {
-        int line;
+        bool music;  // else the effects
         int start;
         uint16_t key;
         int result;
     };
     const Case cases[] = {
-        {1, 0, platform::vkRight, 0},         {1, 0, platform::vkLeft, -200},  {1, -4000, platform::vkLeft, -4000},
-        {1, -4000, platform::vkRight, -3800}, {2, 0, platform::vkRight, 0},    {2, 0, platform::vkLeft, -200},
-        {2, -4000, platform::vkLeft, -4000},  {2, -200, platform::vkRight, 0},
+        {true, 0, platform::vkRight, 0},         {true, 0, platform::vkLeft, -200},
+        {true, -4000, platform::vkLeft, -4000},  {true, -4000, platform::vkRight, -3800},
+        {false, 0, platform::vkRight, 0},        {false, 0, platform::vkLeft, -200},
+        {false, -4000, platform::vkLeft, -4000}, {false, -200, platform::vkRight, 0},
     };
     for (const Case& c : cases) {
         OptionsScreen o;
-        o.SelectLine(c.line);
-        if (c.line == 1)
+        const char* line = c.music ? "Music" : "Sounds";
+        o.SelectLine(LineNamed(line));
+        if (c.music)
             o.form->DXWaveList1[sndMusic].SetVolume(c.start);
         else
             o.form->EffectsVolume = c.start;
         o.form.TakeSounds();
         o.form->OptionsKey(c.key);
-        const int after = c.line == 1 ? o.MusicVolume() : o.form->EffectsVolume;
-        EXPECT_EQ(after, c.result) << "line " << c.line << " from " << c.start << " key " << c.key;
+        const int after = c.music ? o.MusicVolume() : o.form->EffectsVolume;
+        EXPECT_EQ(after, c.result) << line << " from " << c.start << " key " << c.key;
         const std::vector<platform::SoundCall> volumes = VolumeCalls(o.form.TakeSounds());
-        const size_t calls = c.result == c.start ? 0 : (c.line == 1 ? 1 : Effects().size());
-        EXPECT_EQ(volumes.size(), calls) << "line " << c.line << " from " << c.start << " key " << c.key;
+        const size_t calls = c.result == c.start ? 0 : (c.music ? 1 : Effects().size());
+        EXPECT_EQ(volumes.size(), calls) << line << " from " << c.start << " key " << c.key;
     }
 }
 
 TEST(OptionsKeys, TwentyStepsDownReachTheLimitAndTheTwentyFirstDoesNothing) {
     OptionsScreen o;
+    o.SelectLine(LineNamed("Music"));
     for (int i = 0; i < 20; ++i) o.form->OptionsKey(platform::vkLeft);
     EXPECT_EQ(o.MusicVolume(), -4000);
     o.form.TakeSounds();
@@ -143,7 +197,7 @@ TEST(OptionsKeys, TheEffectsVolumeGoesToEverySoundButTheMusicOnlyOnceChanged) {
     ASSERT_FALSE(effects.empty());
     for (int i = 0; i < SoundCount; ++i)
         EXPECT_EQ(o.form->DXWaveList1[i].Volume(), 0) << Sounds[i].Name << " before any change";
-    o.SelectLine(2);
+    o.SelectLine(LineNamed("Sounds"));
     o.form->OptionsKey(platform::vkLeft);
     o.form->OptionsKey(platform::vkLeft);
     const std::vector<platform::SoundCall> volumes = VolumeCalls(o.form.TakeSounds());
@@ -165,22 +219,32 @@ TEST(OptionsScreen, KnobsStandByTheirVolume) {
         int knobOffset;  // from PanelX
     };
     const Case cases[] = {{0, 145}, {-200, 140}, {-2000, 95}, {-4000, 45}};
-    for (const Case& c : cases) {
-        OptionsScreen o;
-        o.form->DXWaveList1[sndMusic].SetVolume(c.volume);
-        o.form->EffectsVolume = -4000 - c.volume;  // the other end, so the two knobs differ
-        o.form.Frame();
-        const platform::Surface knob = Knob(*o.form);
-        const int x = o.form->PanelX, y = o.form->PanelY;
-        const platform::Surface& screen = o.form->DXDraw1.Presented();
-        const std::vector<Point> music = FindSprite(screen, knob, platform::Rect{x, y + 20, x + 170, y + 21});
-        const std::vector<Point> effects = FindSprite(screen, knob, platform::Rect{x, y + 50, x + 170, y + 51});
-        const int effectsOffset = 145 - (4000 + c.volume) / 40;
-        EXPECT_EQ(music, (std::vector<Point>{{x + c.knobOffset, y + 20}}))
-            << "music at " << c.volume << ": " << Describe(music);
-        EXPECT_EQ(effects, (std::vector<Point>{{x + effectsOffset, y + 50}}))
-            << "effects at " << -4000 - c.volume << ": " << Describe(effects);
+    int sliders = 0;
+    for (int moved = 1; moved <= LineCount(); ++moved) {
+        if (OptionLines()[moved - 1].Control != OptionControl::Slider) continue;
+        ++sliders;
+        for (const Case& c : cases) {
+            // One slider turned down by Left as the player does; the others stay at 0.
+            OptionsScreen o;
+            o.SelectLine(moved);
+            for (int step = 0; step < -c.volume / 200; ++step) o.form->OptionsKey(platform::vkLeft);
+            o.form.Frame();
+            const platform::Surface knob = Knob(*o.form);
+            const int x = o.form->PanelX, y = o.form->PanelY;
+            const platform::Surface& screen = o.form->DXDraw1.Presented();
+            for (int k = 1; k <= LineCount(); ++k) {
+                const OptionLine& line = OptionLines()[k - 1];
+                if (line.Control != OptionControl::Slider) continue;
+                const int top = y + line.Top;
+                const std::vector<Point> found = FindSprite(screen, knob, platform::Rect{x, top, x + 170, top + 1});
+                const int offset = k == moved ? c.knobOffset : 145;
+                EXPECT_EQ(found, (std::vector<Point>{{x + offset, top}}))
+                    << line.Name << " with " << OptionLines()[moved - 1].Name << " at " << c.volume << ": "
+                    << Describe(found);
+            }
+        }
     }
+    EXPECT_GE(sliders, 2) << "the music and the effects";
 }
 
 TEST(OptionsKeys, ThemesWrapAroundWithOneThreeAndNoThemes) {
@@ -198,7 +262,7 @@ TEST(OptionsKeys, ThemesWrapAroundWithOneThreeAndNoThemes) {
     };
     for (const Case& c : cases) {
         OptionsScreen o;
-        o.SelectLine(3);
+        o.SelectLine(LineNamed("Theme"));
         o.form->Themes->Clear();
         for (int i = 0; i < c.count; ++i) o.form->Themes->Add("theme" + std::to_string(i));
         o.form->Themes->CurrentIndex = c.start;
@@ -211,7 +275,7 @@ TEST(OptionsKeys, ThemesWrapAroundWithOneThreeAndNoThemes) {
     }
 }
 
-TEST(OptionsScreen, TheThemeNameIsBlueOnTheThirdLineAndAbsentWithoutThemes) {
+TEST(OptionsScreen, TheThemeNameIsBlueOnItsLineAndAbsentWithoutThemes) {
     OptionsScreen o;
     o.form->Themes->Clear();
     o.form.Frame();
@@ -220,12 +284,12 @@ TEST(OptionsScreen, TheThemeNameIsBlueOnTheThirdLineAndAbsentWithoutThemes) {
     o.form.Frame();
     const platform::Surface& with = o.form->DXDraw1.Presented();
     const Box box = Difference(without, with, platform::Rect{0, 0, 640, 430});
-    const int x = o.form->PanelX, y = o.form->PanelY;
+    const int x = o.form->PanelX, top = o.form->PanelY + TopOf("Theme");
     ASSERT_FALSE(box.Empty());
     EXPECT_GE(box.Left, x + 45);
     EXPECT_LE(box.Left, x + 48);
-    EXPECT_GE(box.Top, y + 80);
-    EXPECT_LE(box.Bottom, y + 80 + 18);
+    EXPECT_GE(box.Top, top);
+    EXPECT_LE(box.Bottom, top + 18);
     int blue = 0;
     for (int py = box.Top; py <= box.Bottom; ++py)
         for (int px = box.Left; px <= box.Right; ++px) blue += with.Pixel(px, py) == Blue;
@@ -241,7 +305,7 @@ TEST(OptionsScreen, TheModeLabelNamesTheModeItSwitchesTo) {
         OptionsScreen o;
         o.form->Windowed = c.windowed;
         o.form.Frame();
-        const int x = o.form->PanelX, y = o.form->PanelY;
+        const int x = o.form->PanelX, top = o.form->PanelY + TopOf("Display");
         // The label alone in bold blue at its place: its solid blue pixels are the same
         // whatever lies under them.
         platform::Surface alone(640, 480);
@@ -250,11 +314,11 @@ TEST(OptionsScreen, TheModeLabelNamesTheModeItSwitchesTo) {
         canvas.Font.Bold = true;
         canvas.Font.Color = 0xFF0000;
         canvas.Brush.Clear = true;
-        canvas.TextOut(x + 45, y + 110, c.label);
+        canvas.TextOut(x + 45, top, c.label);
         const platform::Surface& screen = o.form->DXDraw1.Presented();
         int blue = 0, differ = 0;
         // Left of the line's own name, which stands right of the controls.
-        for (int py = y + 100; py < y + 140; ++py)
+        for (int py = top - 10; py < top + 30; ++py)
             for (int px = 0; px < x + 200; ++px) {
                 const bool expected = alone.Pixel(px, py) == Blue;
                 blue += expected;
@@ -266,22 +330,26 @@ TEST(OptionsScreen, TheModeLabelNamesTheModeItSwitchesTo) {
 }
 
 TEST(OptionsScreen, SelectionFrameOutlinesTheSelectedLine) {
-    OptionsScreen o;
-    o.SelectLine(3);
-    o.form.Frame();
-    const platform::Surface& screen = o.form->DXDraw1.Presented();
-    const int x = o.form->PanelX, y = o.form->PanelY;
-    for (int px = x + 40; px <= x + 163; ++px) {
-        EXPECT_EQ(screen.Pixel(px, y + 75), Blue) << "top edge x " << px;
-        EXPECT_EQ(screen.Pixel(px, y + 99), Blue) << "bottom edge x " << px;
+    for (int k = 1; k <= LineCount(); ++k) {
+        OptionsScreen o;
+        o.SelectLine(k);
+        o.form.Frame();
+        const platform::Surface& screen = o.form->DXDraw1.Presented();
+        // The slider bar's 114 x 15 place on the line, 5 pixels more on every side.
+        const int x = o.form->PanelX, top = o.form->PanelY + OptionLines()[k - 1].Top - 5, bottom = top + 24;
+        const std::string name = OptionLines()[k - 1].Name;
+        for (int px = x + 40; px <= x + 163; ++px) {
+            EXPECT_EQ(screen.Pixel(px, top), Blue) << name << ": top edge x " << px;
+            EXPECT_EQ(screen.Pixel(px, bottom), Blue) << name << ": bottom edge x " << px;
+        }
+        for (int py = top; py <= bottom; ++py) {
+            EXPECT_EQ(screen.Pixel(x + 40, py), Blue) << name << ": left edge y " << py;
+            EXPECT_EQ(screen.Pixel(x + 163, py), Blue) << name << ": right edge y " << py;
+        }
+        EXPECT_NE(screen.Pixel(x + 164, top + 15), Blue) << name << ": the right edge is excluded";
+        EXPECT_NE(screen.Pixel(x + 100, bottom + 1), Blue) << name << ": the bottom edge is excluded";
+        EXPECT_NE(screen.Pixel(x + 100, top - 1), Blue) << name;
     }
-    for (int py = y + 75; py <= y + 99; ++py) {
-        EXPECT_EQ(screen.Pixel(x + 40, py), Blue) << "left edge y " << py;
-        EXPECT_EQ(screen.Pixel(x + 163, py), Blue) << "right edge y " << py;
-    }
-    EXPECT_NE(screen.Pixel(x + 164, y + 90), Blue) << "the right edge is excluded";
-    EXPECT_NE(screen.Pixel(x + 100, y + 100), Blue) << "the bottom edge is excluded";
-    EXPECT_NE(screen.Pixel(x + 100, y + 74), Blue);
 }
 
 TEST(OptionsScreen, OnlyTheOptionsNameTheirLinesBesideTheControls) {
@@ -305,15 +373,15 @@ TEST(OptionsScreen, OnlyTheOptionsNameTheirLinesBesideTheControls) {
         form->DXImageList1[imgInfo].Picture.Fill(0xFFFF);
         form.Frame();
         const platform::Surface expected = PanelOverFlatBoard(*form, 0x4545);
-        // Right of the controls and of every dialog's centred lines, on each of the four lines.
+        // Right of the controls and of every dialog's centred lines, on each of the lines.
         const int x = form->PanelX, y = form->PanelY;
-        for (int line = 0; line < 4; ++line) {
-            const platform::Rect beside{x + 236, y + 15 + 30 * line, x + 292, y + 40 + 30 * line};
+        for (const OptionLine& line : OptionLines()) {
+            const platform::Rect beside{x + 236, y + line.Top - 5, x + 292, y + line.Top + 20};
             const int written = CountDifferent(expected, form->DXDraw1.Presented(), beside);
             if (c.named)
-                EXPECT_GT(written, 20) << c.screen << ": no name beside line " << line + 1;
+                EXPECT_GT(written, 20) << c.screen << ": no name beside " << line.Name;
             else
-                EXPECT_EQ(written, 0) << c.screen << ": something beside line " << line + 1;
+                EXPECT_EQ(written, 0) << c.screen << ": something beside " << line.Name;
         }
     }
 }
@@ -326,7 +394,7 @@ TEST(OptionsScreen, ThePanelIsBlendedOverTheTitlePicture) {
     const platform::Surface expected = PanelOverFlatBoard(*o.form, 0x4545);
     const int x = o.form->PanelX, y = o.form->PanelY;
     const int w = o.form->DXImageList1[imgInfo].Width();
-    const platform::Rect above{x, y, x + w, y + 15};  // above the selection frame
+    const platform::Rect above{x, y, x + w, y + OptionLines()[0].Top - 5};  // above the selection frame
     EXPECT_EQ(CountDifferent(expected, o.form->DXDraw1.Presented(), above), 0);
     platform::Surface flat(640, 480);
     flat.Fill(0x4545);
@@ -335,15 +403,16 @@ TEST(OptionsScreen, ThePanelIsBlendedOverTheTitlePicture) {
 
 TEST(OptionsDisplayMode, ToggleThereAndBackEndsOnTheMenuWithSettingsKept) {
     OptionsScreen o;
+    o.SelectLine(LineNamed("Music"));
     o.form->OptionsKey(platform::vkLeft);  // music -200
     o.form->OptionsKey(platform::vkLeft);  // music -400
-    o.SelectLine(2);
+    o.SelectLine(LineNamed("Sounds"));
     o.form->OptionsKey(platform::vkLeft);  // effects -200
     o.form->Themes->Add("second");
-    o.SelectLine(3);
+    o.SelectLine(LineNamed("Theme"));
     o.form->OptionsKey(platform::vkRight);
     const int theme = o.form->Themes->CurrentIndex;
-    o.SelectLine(4);
+    o.SelectLine(LineNamed("Display"));
 
     struct Step {
         uint16_t key;
@@ -353,7 +422,7 @@ TEST(OptionsDisplayMode, ToggleThereAndBackEndsOnTheMenuWithSettingsKept) {
         if (o.form->State == gsMenu) {
             o.form->MenuIndex = 2;
             o.form->MenuKey(platform::vkReturn);
-            o.SelectLine(4);
+            o.SelectLine(LineNamed("Display"));
         }
         o.form->OptionsKey(step.key);
         EXPECT_EQ(o.form->Windowed, step.windowed) << "key " << step.key;
@@ -377,7 +446,7 @@ TEST(OptionsDisplayMode, ToggleThereAndBackEndsOnTheMenuWithSettingsKept) {
 
 TEST(OptionsDisplayMode, AFailedSwitchLeavesTheDisplayDownUntilToggledBack) {
     OptionsScreen o;
-    o.SelectLine(4);
+    o.SelectLine(LineNamed("Display"));
     o.form->DXDraw1.Dummy()->FailNextInitialize = true;
     try {
         o.form->OptionsKey(platform::vkRight);
@@ -388,7 +457,7 @@ TEST(OptionsDisplayMode, AFailedSwitchLeavesTheDisplayDownUntilToggledBack) {
     EXPECT_FALSE(o.form->DXDraw1.CanDraw());
     EXPECT_FALSE(o.form->Timer1.Enabled());
     EXPECT_EQ(o.form->State, gsOptions);
-    EXPECT_EQ(o.form->MenuIndex, 4);
+    EXPECT_EQ(o.form->MenuIndex, LineNamed("Display"));
     EXPECT_FALSE(o.form->Windowed);
     const int32_t counter = o.form->Counter;
     o.form->Timer1Timer();

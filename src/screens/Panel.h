@@ -29,9 +29,9 @@ struct PanelCorner {
     int X = 0, Y = 0;
 };
 PanelCorner CentredPanel(const TForm1& form);
-// Moves MenuIndex one line up (step -1) or down (+1) among lines 1..4, round the ends, and
-// plays "Select".
-void StepMenuCursor(TForm1& form, int step);
+// Moves MenuIndex one line up (step -1) or down (+1) among lines 1..lines, round the ends,
+// and plays "Select". The menu has its buttons, the options screen its table's lines.
+void StepMenuCursor(TForm1& form, int step, int lines);
 // W div 2 - halfCharacter x length(text): centres a line whose characters are twice
 // halfCharacter wide. The length is the byte count, one per letter in Windows-1251.
 int CentredLeft(const std::string& text, int halfCharacter);

@@ -98,8 +98,8 @@ void TForm1::MenuKey(uint16_t Key) {
                 default: break;
             }
             break;
-        case platform::vkUp: StepMenuCursor(*this, -1); break;
-        case platform::vkDown: StepMenuCursor(*this, +1); break;
+        case platform::vkUp: StepMenuCursor(*this, -1, MenuButtons); break;
+        case platform::vkDown: StepMenuCursor(*this, +1, MenuButtons); break;
         default: break;
     }
 }

@@ -1,9 +1,10 @@
 // The options screen: music and effects volumes, the picture theme and the change
-// between a window and full screen.
+// between a window and full screen, each a row of OptionTable with its handler.
 #include "app/Form.h"
 #include "assets/AssetTables.h"
 #include "platform/draw/Canvas.h"
 #include "platform/window/Input.h"
+#include "screens/OptionLines.h"
 #include "screens/Panel.h"
 
 namespace {
@@ -13,14 +14,50 @@ constexpr int VolumeStep = 200;
 constexpr int QuietestVolume = -4000;
 constexpr int LineLeft = 45;     // every line starts this far right of PanelX
 constexpr int LabelRight = 291;  // the lines' names end here, right of the controls (x 40..163)
+constexpr int FrameMargin = 5;
 
 const platform::Rect SliderBar{0, 0, 114, 15};
 const platform::Rect SliderKnob{114, 0, 129, 15};
 
-// Between window and full screen: the display down and up again, which ends on the title
-// menu. When the mode cannot be set the error leaves the key handler with the display down;
-// Left or Right again toggles back.
-void ToggleDisplayMode(TForm1& form) {
+// One step of 200 within -4000..0.
+void ChangeVolume(int& volume, bool lower) {
+    if (lower && volume > QuietestVolume) volume -= VolumeStep;
+    if (!lower && volume < 0) volume += VolumeStep;
+}
+
+// The music is sound 5's own volume; every other sound follows EffectsVolume.
+void ChangeMusic(TForm1& form, bool lower) {
+    platform::WaveItem& music = form.DXWaveList1[sndMusic];
+    int volume = music.Volume();
+    ChangeVolume(volume, lower);
+    if (volume != music.Volume()) music.SetVolume(volume);
+}
+
+void ChangeEffects(TForm1& form, bool lower) {
+    const int before = form.EffectsVolume;
+    ChangeVolume(form.EffectsVolume, lower);
+    // Until the first change here every sound plays at full volume.
+    if (form.EffectsVolume != before) {
+        for (int i = 0; i < SoundCount; ++i)
+            if (!Sounds[i].Music) form.DXWaveList1[i].SetVolume(form.EffectsVolume);
+    }
+}
+
+// With an empty list Left counts down from 0 and Right up from -1, without end; GetCurrent
+// then gives the empty text.
+void ChangeTheme(TForm1& form, bool lower) {
+    TStringList& themes = *form.Themes;
+    if (lower) {
+        themes.CurrentIndex = themes.CurrentIndex != 0 ? themes.CurrentIndex - 1 : themes.Count() - 1;
+    } else {
+        themes.CurrentIndex = themes.CurrentIndex == themes.Count() - 1 ? 0 : themes.CurrentIndex + 1;
+    }
+}
+
+// Between window and full screen, whichever way: the display down and up again, which ends
+// on the title menu. When the mode cannot be set the error leaves the key handler with the
+// display down; Left or Right again toggles back.
+void ToggleDisplayMode(TForm1& form, bool /*lower*/) {
     form.Windowed = !form.Windowed;
     form.DXDraw1.Finalize();
     if (form.Windowed) {
@@ -31,7 +68,40 @@ void ToggleDisplayMode(TForm1& form) {
     form.DXDraw1.Initialize();
 }
 
+const OptionLine OptionTable[] = {
+    {.Name = "Music",
+     .Top = 20,
+     .Control = OptionControl::Slider,
+     .Volume = [](const TForm1& form) { return form.DXWaveList1[sndMusic].Volume(); },
+     .Change = ChangeMusic},
+    {.Name = "Sounds",
+     .Top = 50,
+     .Control = OptionControl::Slider,
+     .Volume = [](const TForm1& form) { return int(form.EffectsVolume); },
+     .Change = ChangeEffects},
+    {.Name = "Theme",
+     .Top = 80,
+     .Control = OptionControl::Text,
+     .Text = [](const TForm1& form) { return form.Themes->GetCurrent(); },
+     .Change = ChangeTheme},
+    // The label names the mode that this line switches to.
+    {.Name = "Display",
+     .Top = 110,
+     .Control = OptionControl::Text,
+     .Text = [](const TForm1& form) { return std::string(form.Windowed ? "Full Screen" : "Window Box"); },
+     .Change = ToggleDisplayMode},
+};
+
+// The selected line, or none when MenuIndex lies outside the table.
+const OptionLine* SelectedLine(const TForm1& form) {
+    const std::span<const OptionLine> lines = OptionLines();
+    const size_t index = form.MenuIndex;
+    return index >= 1 && index <= lines.size() ? &lines[index - 1] : nullptr;
+}
+
 }  // namespace
+
+std::span<const OptionLine> OptionLines() { return OptionTable; }
 
 void TForm1::ShowOptions() {
     State = gsOptions;
@@ -47,11 +117,11 @@ void TForm1::DrawOptions() {
     CopyBoardToScreen(*this);
     BlendInfoPanel(*this);
 
-    const int volumes[2] = {DXWaveList1[sndMusic].Volume(), EffectsVolume};
-    for (int line = 0; line < 2; ++line) {
-        const int top = PanelY + 20 + 30 * line;
+    for (const OptionLine& line : OptionLines()) {
+        if (line.Control != OptionControl::Slider) continue;
+        const int top = PanelY + line.Top;
         // (-V) div 40: 5 pixels per step of 200, so -4000..0 spans the bar's 100 pixels.
-        const int knobLeft = PanelX + LineLeft + 100 - (-volumes[line]) / 40;
+        const int knobLeft = PanelX + LineLeft + 100 - (-line.Volume(*this)) / 40;
         screen.CopyRect(PanelX + LineLeft, top, scrollBar.Picture, SliderBar, true);
         screen.CopyRect(knobLeft, top, scrollBar.Picture, SliderKnob, true);
     }
@@ -61,59 +131,31 @@ void TForm1::DrawOptions() {
     canvas.Font.Bold = true;
     canvas.Font.Color = OptionsBlue;
     canvas.Brush.Clear = true;
-    // The names of the four lines, right of their controls and clear of the frame.
-    const char* const labels[] = {"Music", "Sounds", "Theme", "Display"};
-    for (int line = 0; line < 4; ++line)
-        canvas.TextOut(PanelX + LabelRight - canvas.TextWidth(labels[line]), PanelY + 20 + 30 * line, labels[line]);
-    canvas.TextOut(PanelX + LineLeft, PanelY + 80, Themes->GetCurrent());
-    // The label names the mode that this line switches to.
-    canvas.TextOut(PanelX + LineLeft, PanelY + 110, Windowed ? "Full Screen" : "Window Box");
+    // The lines' names right of their controls and clear of the frame, then the texts.
+    for (const OptionLine& line : OptionLines())
+        canvas.TextOut(PanelX + LabelRight - canvas.TextWidth(line.Name), PanelY + line.Top, line.Name);
+    for (const OptionLine& line : OptionLines())
+        if (line.Control == OptionControl::Text) canvas.TextOut(PanelX + LineLeft, PanelY + line.Top, line.Text(*this));
     canvas.Pen.Color = OptionsBlue;
-    const int frameTop = PanelY + 15 + 30 * (MenuIndex - 1);
-    canvas.Rectangle(PanelX + 40, frameTop, PanelX + 164, frameTop + 25);
+    if (const OptionLine* selected = SelectedLine(*this)) {
+        // The slider bar's rectangle on that line grown by FrameMargin on every side.
+        const int frameTop = PanelY + selected->Top - FrameMargin;
+        canvas.Rectangle(PanelX + LineLeft - FrameMargin, frameTop, PanelX + LineLeft + SliderBar.Right + FrameMargin,
+                         frameTop + SliderBar.Bottom + 2 * FrameMargin);
+    }
     canvas.Release();
 }
 
 void TForm1::OptionsKey(uint16_t Key) {
-    const bool lower = Key == platform::vkLeft;
+    const int lines = static_cast<int>(OptionLines().size());
     switch (Key) {
         case platform::vkReturn:
         case platform::vkEscape: ShowMenu(); return;
-        case platform::vkUp: StepMenuCursor(*this, -1); return;
-        case platform::vkDown: StepMenuCursor(*this, +1); return;
+        case platform::vkUp: StepMenuCursor(*this, -1, lines); return;
+        case platform::vkDown: StepMenuCursor(*this, +1, lines); return;
         case platform::vkLeft:
         case platform::vkRight: break;
         default: return;
     }
-
-    switch (MenuIndex) {
-        case 1: {
-            platform::WaveItem& music = DXWaveList1[sndMusic];
-            if (lower && music.Volume() > QuietestVolume) music.SetVolume(music.Volume() - VolumeStep);
-            if (!lower && music.Volume() < 0) music.SetVolume(music.Volume() + VolumeStep);
-            break;
-        }
-        case 2: {
-            const int before = EffectsVolume;
-            if (lower && EffectsVolume > QuietestVolume) EffectsVolume -= VolumeStep;
-            if (!lower && EffectsVolume < 0) EffectsVolume += VolumeStep;
-            // Until the first change here every sound plays at full volume.
-            if (EffectsVolume != before) {
-                for (int i = 0; i < SoundCount; ++i)
-                    if (!Sounds[i].Music) DXWaveList1[i].SetVolume(EffectsVolume);
-            }
-            break;
-        }
-        case 3:
-            // With an empty list Left counts down from 0 and Right up from -1, without end;
-            // GetCurrent then gives the empty text.
-            if (lower) {
-                Themes->CurrentIndex = Themes->CurrentIndex != 0 ? Themes->CurrentIndex - 1 : Themes->Count() - 1;
-            } else {
-                Themes->CurrentIndex = Themes->CurrentIndex == Themes->Count() - 1 ? 0 : Themes->CurrentIndex + 1;
-            }
-            break;
-        case 4: ToggleDisplayMode(*this); break;
-        default: break;
-    }
+    if (const OptionLine* selected = SelectedLine(*this)) selected->Change(*this, Key == platform::vkLeft);
 }

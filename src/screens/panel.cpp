@@ -36,12 +36,11 @@ PanelCorner CentredPanel(const TForm1& form) {
     return {platform::Display::Width / 2 - info.Width() / 2, platform::Display::Height / 2 - info.Height() / 2};
 }
 
-void StepMenuCursor(TForm1& form, int step) {
-    constexpr int Lines = 4;
+void StepMenuCursor(TForm1& form, int step, int lines) {
     if (step < 0) {
-        form.MenuIndex = form.MenuIndex == 1 ? Lines : form.MenuIndex - 1;
+        form.MenuIndex = form.MenuIndex == 1 ? lines : form.MenuIndex - 1;
     } else {
-        form.MenuIndex = form.MenuIndex == Lines ? 1 : form.MenuIndex + 1;
+        form.MenuIndex = form.MenuIndex == lines ? 1 : form.MenuIndex + 1;
     }
     form.DXWaveList1[sndSelect].Play();
 }
