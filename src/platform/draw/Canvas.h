@@ -54,9 +54,8 @@ private:
 };
 
 // Finds the font files of these families, regular and bold, once for the run, so that no
-// frame waits on the font configuration. The search runs on a thread of its own while the
-// caller goes on (fontconfig's set-up takes milliseconds); the first text waits for it.
-// Error: std::bad_alloc ("Out of memory") when the memory the search needs is not there.
+// frame waits on the font configuration (the packaged faces first, fontconfig for the rest).
+// Error: std::bad_alloc ("Out of memory") when the memory fontconfig needs is not there.
 void ResolveFonts(const std::vector<std::string>& families);
 
 }  // namespace platform

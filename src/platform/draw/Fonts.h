@@ -1,5 +1,6 @@
-// Text rendering for the canvas (internal to the platform): fonts found by name through
-// fontconfig, rendered by SDL_ttf at 96 dots per inch to a coverage mask.
+// Text rendering for the canvas (internal to the platform): fonts found by name (the
+// packaged Liberation faces, or through fontconfig), rendered by SDL_ttf at 96 dots per inch
+// to a coverage mask.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +19,19 @@ struct TextMask {
     std::vector<uint8_t> Coverage;
 };
 
-// Waits for the lookups ResolveFonts started: afterwards no thread of the fonts runs.
-void FinishFontLookups();
+// Where fonts-liberation2 installs its faces.
+inline constexpr const char* PackagedFontFolder = "/usr/share/fonts/truetype/liberation2";
+
+// A face's file and its weight on fontconfig's scale (80 regular, 200 bold).
+struct FontFile {
+    std::string Path;
+    int Weight = 80;
+};
+// The file of a family's regular or bold face: for the families the game names (Times New
+// Roman, Courier New, Liberation Serif) the Liberation face in packagedFolder (none when
+// empty) where it is there, otherwise fontconfig's match; an empty path where there is none.
+// The game passes PackagedFontFolder, or none where FONTCONFIG_FILE names a configuration.
+FontFile FindFontFile(const std::string& family, bool bold, const std::string& packagedFolder);
 
 // Windows-1251 bytes as UTF-16.
 std::u16string FromWindows1251(const std::string& text);

@@ -1,26 +1,23 @@
-// Fonts by name through fontconfig ("Times New Roman" is Liberation Serif here), opened
-// with SDL_ttf at 96 dpi so that points mean what they mean on the game's home platform.
+// Fonts by name ("Times New Roman" is Liberation Serif here), from fonts-liberation2's
+// folder or through fontconfig, opened with SDL_ttf at 96 dpi so that points mean what they
+// mean on the game's home platform.
 #include "Fonts.h"
 
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 #include <sys/mman.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <exception>
+#include <cstdlib>
 #include <map>
 #include <new>
-#include <system_error>
-#include <thread>
 #include <tuple>
 #include <utility>
 
 #include "platform/system/SdlDrivers.h"
-#include "platform/system/Signals.h"
 
 namespace platform {
 
@@ -35,8 +32,32 @@ const char16_t upperHalf[64] = {
     0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
 };
 
+// fontconfig's set-up (its configuration parsed, its caches mapped: about ten megabytes of
+// address space here) does not survive running out of memory midway: it crashes in a later
+// lookup. So the start goes on only where this much is there, and otherwise ends with "Out
+// of memory", before the display connects. It asks for it even where the packaged faces
+// spare fontconfig: a start in less memory fails later and less clearly (a picture said to
+// be invalid, an error box over the title).
+constexpr size_t fontconfigSetUpBytes = size_t{24} << 20;
+
+bool RoomForFontconfig() {
+    void* at = mmap(nullptr, fontconfigSetUpBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (at == MAP_FAILED) return false;
+    munmap(at, fontconfigSetUpBytes);
+    return true;
+}
+
+// fontconfig, once a lookup has started it, is finished when the program ends, where no
+// other library can still hold its objects (it asserts when it is finished under them).
+struct FontconfigEnd {
+    ~FontconfigEnd() {
+        if (!FontconfigSharedToTheEnd()) FcFini();
+    }
+};
+
 // The file and face weight fontconfig gives for a family name, or empty.
 std::string QueryFontconfig(const std::string& name, bool bold, int& weight) {
+    static const FontconfigEnd end;
     if (!FcInit()) return "";
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
     if (!pattern) return "";
@@ -61,9 +82,19 @@ std::string QueryFontconfig(const std::string& name, bool bold, int& weight) {
     return file;
 }
 
-struct FontFile {
-    std::string Path;
-    int Weight = FC_WEIGHT_REGULAR;
+// The faces fontconfig's rules give the families the game names, as fonts-liberation2 (the
+// package's dependency) installs them. Taken straight from their folder: fontconfig's match
+// maps and walks the cache of every font the machine has, for three families. With Debian's
+// fonts-noto (2,600 fonts, as a desktop brings) the game's peak was 27.9 MB, now 22.7 MB.
+struct PackagedFace {
+    const char* Family;
+    bool Bold;
+    const char* File;
+};
+constexpr PackagedFace packagedFaces[] = {
+    {"Times New Roman", false, "LiberationSerif-Regular.ttf"},  {"Times New Roman", true, "LiberationSerif-Bold.ttf"},
+    {"Liberation Serif", false, "LiberationSerif-Regular.ttf"}, {"Liberation Serif", true, "LiberationSerif-Bold.ttf"},
+    {"Courier New", false, "LiberationMono-Regular.ttf"},       {"Courier New", true, "LiberationMono-Bold.ttf"},
 };
 
 std::map<std::pair<std::string, bool>, FontFile>& KnownFiles() {
@@ -71,15 +102,16 @@ std::map<std::pair<std::string, bool>, FontFile>& KnownFiles() {
     return files;
 }
 
-// Each family and weight is asked of fontconfig once for the run.
+// Each family and weight is looked up once for the run.
 const FontFile& MatchFile(const std::string& name, bool bold) {
     auto& files = KnownFiles();
     const auto key = std::make_pair(name, bold);
     auto found = files.find(key);
     if (found != files.end()) return found->second;
-    FontFile file;
-    file.Path = QueryFontconfig(name, bold, file.Weight);
-    return files.emplace(key, std::move(file)).first->second;
+    // A player who names a fontconfig configuration of their own chooses the fonts there.
+    const char* ownConfiguration = std::getenv("FONTCONFIG_FILE");
+    const bool ownChoice = ownConfiguration && *ownConfiguration;
+    return files.emplace(key, FindFontFile(name, bold, ownChoice ? "" : PackagedFontFolder)).first->second;
 }
 
 const char* const fallbackFamily = "Liberation Serif";
@@ -108,15 +140,13 @@ TTF_Font* OpenFont(const std::string& name, int size, bool bold) {
 }
 
 // Fonts stay open for the run: the game uses a handful of names and sizes. They are closed
-// when the program ends, with the libraries that opened them; fontconfig only where no other
-// library can still hold its objects (it asserts when it is finished under them).
+// when the program ends, with SDL_ttf.
 class FontCache {
 public:
     ~FontCache() {
         for (auto& entry : fonts_)
             if (entry.second) TTF_CloseFont(entry.second);
         if (TTF_WasInit()) TTF_Quit();
-        if (!FontconfigSharedToTheEnd()) FcFini();
     }
     TTF_Font* Find(const CanvasFont& font) {
         auto key = std::make_tuple(font.Name, font.Size, font.Bold);
@@ -131,96 +161,25 @@ private:
     std::map<std::tuple<std::string, int, bool>, TTF_Font*> fonts_;
 };
 
-// fontconfig's set-up (its configuration parsed, its caches mapped: about ten megabytes of
-// address space here) does not survive running out of memory midway: it crashes in a later
-// lookup. So the lookups start only where this much is there, and a start without it ends
-// with "Out of memory"; under an address-space limit they run at once, before the display
-// connects, so that nothing takes the memory meanwhile.
-constexpr size_t fontconfigSetUpBytes = size_t{24} << 20;
-// Room for the lookups beside the display connecting and the sounds loading.
-constexpr uint64_t roomAlongsideBytes = uint64_t{512} << 20;
-
-bool RoomForFontconfig() {
-    void* at = mmap(nullptr, fontconfigSetUpBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (at == MAP_FAILED) return false;
-    munmap(at, fontconfigSetUpBytes);
-    return true;
-}
-
-bool RoomAlongside() {
-    rlimit limit{};
-    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return true;
-    unsigned long long pages = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%llu", &pages) != 1) pages = 0;
-        std::fclose(statm);
-    }
-    const uint64_t used = static_cast<uint64_t>(pages) * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
-    return used + roomAlongsideBytes < limit.rlim_cur;
-}
-
-// The lookups ResolveFonts started on their own thread, the start-up's one piece of work
-// ahead: fontconfig's first lookup parses the machine's font configuration (a few ms on the
-// first frame's path, while the display connects). The first use of a font waits for them;
-// so do an error box and program end, before the caches they fill are destroyed.
-class PendingLookups {
-public:
-    ~PendingLookups() { Wait(); }
-    void Start(std::vector<std::string> families) {
-        Wait();
-        if (!RoomForFontconfig()) throw std::bad_alloc();
-        auto lookUp = [this, families = std::move(families)] {
-            try {
-                for (const std::string& family : families)
-                    for (bool bold : {false, true}) MatchFile(family, bold);
-            } catch (const std::bad_alloc&) {
-                failure_ = std::current_exception();  // for the first use of a font to tell
-            }
-        };
-        if (!RoomAlongside()) {
-            lookUp();
-            return;
-        }
-        try {
-            const QuitSignalsBlocked forTheThread;
-            worker_ = std::thread(lookUp);
-        } catch (const std::system_error&) {
-            lookUp();  // no thread to be had: the caller waits now instead
-        }
-    }
-    void Wait() {
-        if (worker_.joinable()) worker_.join();
-    }
-    // Waits, then throws what stopped the lookups, once.
-    void WaitForUse() {
-        Wait();
-        if (std::exception_ptr failure = std::exchange(failure_, nullptr)) std::rethrow_exception(failure);
-    }
-
-private:
-    std::thread worker_;
-    std::exception_ptr failure_;
-};
-
 FontCache& Fonts() {
     static FontCache cache;
     return cache;
 }
 
-PendingLookups& Pending() {
-    // Made after the caches that the lookups fill, it ends before them at program end.
-    Fonts();
-    KnownFiles();
-    static PendingLookups pending;
-    return pending;
-}
-
-TTF_Font* FontFor(const CanvasFont& font) {
-    Pending().WaitForUse();
-    return Fonts().Find(font);
-}
+TTF_Font* FontFor(const CanvasFont& font) { return Fonts().Find(font); }
 
 }  // namespace
+
+FontFile FindFontFile(const std::string& family, bool bold, const std::string& packagedFolder) {
+    for (const PackagedFace& face : packagedFaces)
+        if (!packagedFolder.empty() && face.Bold == bold && family == face.Family) {
+            std::string path = packagedFolder + "/" + face.File;
+            if (access(path.c_str(), R_OK) == 0) return {std::move(path), bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR};
+        }
+    FontFile file;
+    file.Path = QueryFontconfig(family, bold, file.Weight);
+    return file;
+}
 
 std::u16string FromWindows1251(const std::string& text) {
     std::u16string wide;
@@ -236,12 +195,13 @@ std::u16string FromWindows1251(const std::string& text) {
     return wide;
 }
 
+// On this thread, at once: the packaged faces are found in microseconds, and a thread of
+// their own changed the first frame by less than the runs' noise (36 to 42 ms, 5 % either way).
 void ResolveFonts(const std::vector<std::string>& families) {
-    PrepareSdlEnvironment();  // settled before our first thread reads it
-    Pending().Start(families);
+    if (!RoomForFontconfig()) throw std::bad_alloc();
+    for (const std::string& family : families)
+        for (bool bold : {false, true}) MatchFile(family, bold);
 }
-
-void FinishFontLookups() { Pending().Wait(); }
 
 namespace {
 

@@ -3,25 +3,20 @@
 // for the server (XSync) on every update, and the server's completion events would land in
 // SDL's queue; on a connection of our own the put goes out at once and its completion is
 // ours to wait for, a frame later.
-// libX11 and libXext are reached through dlopen, as for the X errors: the game links no X
-// library and runs where there is none.
+// libX11 and libXext are reached through their tables (XLibraries.h), as for the X errors.
 // Our headers come before Xlib's, whose macros (None, Status, ...) would change them.
 // clang-format off
 #include "platform/system/FrameStages.h"
 #include "WindowPresenter.h"
-#include "platform/system/Signals.h"
+#include "platform/system/Ahead.h"
 #include "X11ShmImage.h"
 // clang-format on
 
 #include <SDL.h>
 #include <SDL_syswm.h>
-#include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
-#include <dlfcn.h>
 #include <poll.h>
 #include <sys/ipc.h>
-#include <sys/resource.h>
 #include <sys/shm.h>
 
 #include <atomic>
@@ -30,64 +25,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <utility>
+
+#include "platform/system/XLibraries.h"
 
 namespace platform {
 
 namespace {
 
-struct XFunctions {
-    ::Display* (*OpenDisplay)(const char*) = nullptr;
-    int (*CloseDisplay)(::Display*) = nullptr;
-    char* (*DisplayName)(::Display*) = nullptr;
-    GC (*CreateGC)(::Display*, Drawable, unsigned long, XGCValues*) = nullptr;
-    int (*FreeGC)(::Display*, GC) = nullptr;
-    int (*Sync)(::Display*, Bool) = nullptr;
-    int (*Flush)(::Display*) = nullptr;
-    Bool (*CheckTypedEvent)(::Display*, int, XEvent*) = nullptr;
-    int (*ConnectionFd)(::Display*) = nullptr;
-    Status (*GetWindowAttributes)(::Display*, Window, XWindowAttributes*) = nullptr;
-    XErrorHandler (*SetErrorHandler)(XErrorHandler) = nullptr;
-    XImage* (*GetImage)(::Display*, Drawable, int, int, unsigned, unsigned, unsigned long, int) = nullptr;
-    Bool (*ShmQueryExtension)(::Display*) = nullptr;
-    int (*ShmGetEventBase)(::Display*) = nullptr;
-    XImage* (*ShmCreateImage)(::Display*, Visual*, unsigned, int, char*, XShmSegmentInfo*, unsigned,
-                              unsigned) = nullptr;
-    Bool (*ShmAttach)(::Display*, XShmSegmentInfo*) = nullptr;
-    Bool (*ShmDetach)(::Display*, XShmSegmentInfo*) = nullptr;
-    Bool (*ShmPutImage)(::Display*, Drawable, GC, XImage*, int, int, int, int, unsigned, unsigned, Bool) = nullptr;
-    bool Loaded = false;
-};
-
-template <class F>
-bool Find(void* library, const char* name, F& function) {
-    function = reinterpret_cast<F>(dlsym(library, name));
-    return function != nullptr;
-}
-
-// The libraries stay loaded once opened: SDL holds libX11 anyway.
-const XFunctions& X() {
-    static const XFunctions functions = [] {
-        XFunctions f;
-        void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-        void* xext = x11 ? dlopen("libXext.so.6", RTLD_NOW | RTLD_LOCAL) : nullptr;
-        if (!xext) return f;
-        f.Loaded = Find(x11, "XOpenDisplay", f.OpenDisplay) && Find(x11, "XCloseDisplay", f.CloseDisplay) &&
-                   Find(x11, "XDisplayString", f.DisplayName) && Find(x11, "XCreateGC", f.CreateGC) &&
-                   Find(x11, "XFreeGC", f.FreeGC) && Find(x11, "XSync", f.Sync) && Find(x11, "XFlush", f.Flush) &&
-                   Find(x11, "XCheckTypedEvent", f.CheckTypedEvent) && Find(x11, "XConnectionNumber", f.ConnectionFd) &&
-                   Find(x11, "XGetWindowAttributes", f.GetWindowAttributes) &&
-                   Find(x11, "XSetErrorHandler", f.SetErrorHandler) && Find(x11, "XGetImage", f.GetImage) &&
-                   Find(xext, "XShmQueryExtension", f.ShmQueryExtension) &&
-                   Find(xext, "XShmGetEventBase", f.ShmGetEventBase) &&
-                   Find(xext, "XShmCreateImage", f.ShmCreateImage) && Find(xext, "XShmAttach", f.ShmAttach) &&
-                   Find(xext, "XShmDetach", f.ShmDetach) && Find(xext, "XShmPutImage", f.ShmPutImage);
-        return f;
-    }();
-    return functions;
-}
+// Both X libraries, or neither; the functions below are called only once Loaded() said yes.
+bool Loaded() { return X11() && Xext(); }
+const LibX11& X() { return *X11(); }
+const LibXext& Ext() { return *Xext(); }
 
 // Errors on our own connection are ours: an attach the server refuses (a remote display), a
 // put to a window that has just gone. Errors on any other connection go on to the handler
@@ -106,7 +55,7 @@ int OnXError(::Display* display, XErrorEvent* error) {
 
 void TakeOwnErrors() {
     static const bool installed = [] {
-        handlerBefore = X().SetErrorHandler(OnXError);
+        handlerBefore = X().XSetErrorHandler(OnXError);
         return true;
     }();
     (void)installed;
@@ -124,60 +73,48 @@ bool SharingRefused() {
 
 // A connection with MIT-SHM, or none.
 ::Display* OpenSharingConnection(const char* name) {
-    const XFunctions& x = X();
-    if (!x.Loaded) return nullptr;
-    ::Display* display = x.OpenDisplay(name);
-    if (display && !x.ShmQueryExtension(display)) {
-        x.CloseDisplay(display);
+    if (!Loaded()) return nullptr;
+    ::Display* display = X().XOpenDisplay(name);
+    if (display && !Ext().XShmQueryExtension(display)) {
+        X().XCloseDisplay(display);
         display = nullptr;
     }
     return display;
 }
 
-// The connection opened ahead on its thread, until Create takes it; closed at the end if
-// nothing did.
+// The connection opened ahead, until Create takes it; closed at the end if nothing did.
+// Opened while the assets load and SDL makes the window: the first frame comes at 41 ms with
+// it and 49 ms without (bench/first_frame.sh's timer, medians of 31 interleaved runs; 18 %).
 class AheadConnection {
 public:
     ~AheadConnection() {
-        Wait();
-        if (display_) X().CloseDisplay(display_);
+        ahead_.Join();
+        if (display_) X().XCloseDisplay(display_);
     }
     void Start(const char* name) {
-        if (started_ || !LocalDisplay(name)) return;
-        started_ = true;
+        if (!name_.empty() || !LocalDisplay(name)) return;
         name_ = name;
-        // Under a limit of address space the thread's stack would take room the game needs.
-        rlimit space{};
-        if (getrlimit(RLIMIT_AS, &space) != 0 || space.rlim_cur != RLIM_INFINITY) return;
-        try {
-            const QuitSignalsBlocked forTheThread;
-            worker_ = std::thread([this] { display_ = OpenSharingConnection(name_.c_str()); });
-        } catch (const std::system_error&) {
-            // No thread to be had: Create opens the connection itself.
-        }
+        ahead_.Start([this] { display_ = OpenSharingConnection(name_.c_str()); });
     }
-    void Wait() {
-        if (worker_.joinable()) worker_.join();
-    }
+    void Join() { ahead_.Join(); }
     // The connection, if it was opened to the display of that name; null otherwise.
     ::Display* Take(const char* name) {
-        Wait();
+        ahead_.Join();
         ::Display* display = std::exchange(display_, nullptr);
         if (display && name_ != name) {
-            X().CloseDisplay(display);
+            X().XCloseDisplay(display);
             display = nullptr;
         }
         return display;
     }
 
 private:
-    bool started_ = false;
+    Ahead ahead_;
     std::string name_;
-    std::thread worker_;
     ::Display* display_ = nullptr;
 };
 
-AheadConnection& Ahead() {
+AheadConnection& ConnectionAhead() {
     static AheadConnection ahead;
     return ahead;
 }
@@ -201,45 +138,45 @@ struct X11ShmImage::Connection {
     int CompletionType = 0;
 
     ~Connection() {
-        const XFunctions& x = X();
         if (Attached) {
-            x.ShmDetach(Display, &Segment);
-            x.Sync(Display, False);
+            Ext().XShmDetach(Display, &Segment);
+            X().XSync(Display, False);
         }
         if (Image) {
             Image->data = nullptr;  // the shared memory, detached below
             XDestroyImage(Image);
         }
         if (Segment.shmaddr) shmdt(Segment.shmaddr);
-        if (Gc) x.FreeGC(Display, Gc);
+        if (Gc) X().XFreeGC(Display, Gc);
         if (Display) {
             ownConnection = nullptr;
-            x.CloseDisplay(Display);
+            X().XCloseDisplay(Display);
         }
     }
 };
 
 void OpenSharedPictureConnectionAhead() {
-    if (!SharingRefused()) Ahead().Start(std::getenv("DISPLAY"));
+    if (!SharingRefused()) ConnectionAhead().Start(std::getenv("DISPLAY"));
 }
 
-void FinishOpeningSharedPictureConnection() { Ahead().Wait(); }
+void FinishOpeningSharedPictureConnection() { ConnectionAhead().Join(); }
 
 std::unique_ptr<X11ShmImage> X11ShmImage::Create(SDL_Window* window, int width, int height) {
     if (SharingRefused() || !window || width <= 0 || height <= 0) return nullptr;
-    const XFunctions& x = X();
-    if (!x.Loaded || ownConnection.load()) return nullptr;  // one picture at a time
+    if (!Loaded() || ownConnection.load()) return nullptr;  // one picture at a time
+    const LibX11& x = X();
+    const LibXext& ext = Ext();
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
-    const char* name = x.DisplayName(info.info.x11.display);
+    const char* name = x.XDisplayString(info.info.x11.display);
     if (!LocalDisplay(name)) return nullptr;
 
     std::unique_ptr<X11ShmImage> image(new X11ShmImage);
     image->x_ = std::make_unique<Connection>();
     Connection& c = *image->x_;
     c.Target = info.info.x11.window;
-    c.Display = Ahead().Take(name);
+    c.Display = ConnectionAhead().Take(name);
     if (!c.Display) c.Display = OpenSharingConnection(name);
     if (!c.Display) return nullptr;
     TakeOwnErrors();
@@ -247,13 +184,13 @@ std::unique_ptr<X11ShmImage> X11ShmImage::Create(SDL_Window* window, int width, 
     ownConnection = c.Display;
 
     XWindowAttributes attributes;
-    if (!x.GetWindowAttributes(c.Display, c.Target, &attributes) || !attributes.visual) return nullptr;
+    if (!x.XGetWindowAttributes(c.Display, c.Target, &attributes) || !attributes.visual) return nullptr;
     const Visual& visual = *attributes.visual;
     const int red = EightBitShift(visual.red_mask), green = EightBitShift(visual.green_mask),
               blue = EightBitShift(visual.blue_mask);
     if (red < 0 || green < 0 || blue < 0) return nullptr;
-    c.Image = x.ShmCreateImage(c.Display, attributes.visual, static_cast<unsigned>(attributes.depth), ZPixmap, nullptr,
-                               &c.Segment, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    c.Image = ext.XShmCreateImage(c.Display, attributes.visual, static_cast<unsigned>(attributes.depth), ZPixmap,
+                                  nullptr, &c.Segment, static_cast<unsigned>(width), static_cast<unsigned>(height));
     const bool nativeOrder =
         (c.Image && c.Image->byte_order == LSBFirst) == (std::endian::native == std::endian::little);
     if (!c.Image || c.Image->bits_per_pixel != 32 || !nativeOrder || c.Image->bytes_per_line % 4 != 0) return nullptr;
@@ -266,17 +203,17 @@ std::unique_ptr<X11ShmImage> X11ShmImage::Create(SDL_Window* window, int width, 
     }
     c.Segment.shmaddr = c.Image->data = static_cast<char*>(memory);
     c.Segment.readOnly = False;
-    c.Attached = x.ShmAttach(c.Display, &c.Segment);
+    c.Attached = ext.XShmAttach(c.Display, &c.Segment);
     // The one round trip: a server that cannot reach our memory says so now.
-    x.Sync(c.Display, False);
+    x.XSync(c.Display, False);
     shmctl(c.Segment.shmid, IPC_RMID, nullptr);  // freed once both sides have let go
     if (!c.Attached || ownConnectionFailed) {
         c.Attached = false;
         return nullptr;
     }
-    c.Gc = x.CreateGC(c.Display, c.Target, 0, nullptr);
+    c.Gc = x.XCreateGC(c.Display, c.Target, 0, nullptr);
     if (!c.Gc) return nullptr;
-    c.CompletionType = x.ShmGetEventBase(c.Display) + ShmCompletion;
+    c.CompletionType = ext.XShmGetEventBase(c.Display) + ShmCompletion;
     image->width_ = width;
     image->height_ = height;
     // The window's alpha, if it has one, opaque.
@@ -291,16 +228,16 @@ X11ShmImage::~X11ShmImage() = default;
 void X11ShmImage::AwaitCompletion() {
     if (!putPending_) return;
     putPending_ = false;
-    const XFunctions& x = X();
+    const LibX11& x = X();
     // Long enough for any server that keeps up; a server that does not costs a torn frame,
     // never a hang.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
     XEvent event;
-    while (!x.CheckTypedEvent(x_->Display, x_->CompletionType, &event)) {
+    while (!x.XCheckTypedEvent(x_->Display, x_->CompletionType, &event)) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return;
-        pollfd connection{x.ConnectionFd(x_->Display), POLLIN, 0};
+        pollfd connection{x.XConnectionNumber(x_->Display), POLLIN, 0};
         (void)poll(&connection, 1, static_cast<int>(left.count()));
     }
 }
@@ -312,7 +249,7 @@ PixelTarget X11ShmImage::Pixels() {
 }
 
 void X11ShmImage::Put(const std::vector<Rect>& rects) {
-    const XFunctions& x = X();
+    const LibXext& ext = Ext();
     const Rect whole{0, 0, width_, height_};
     size_t last = rects.size();
     while (last > 0 && IsEmpty(Intersection(rects[last - 1], whole))) --last;
@@ -322,19 +259,18 @@ void X11ShmImage::Put(const std::vector<Rect>& rects) {
         if (IsEmpty(r)) continue;
         // The completion of the last put says the server has read them all: it serves a
         // connection's requests in order.
-        x.ShmPutImage(x_->Display, x_->Target, x_->Gc, x_->Image, r.Left, r.Top, r.Left, r.Top,
-                      static_cast<unsigned>(r.Width()), static_cast<unsigned>(r.Height()), i + 1 == last);
+        ext.XShmPutImage(x_->Display, x_->Target, x_->Gc, x_->Image, r.Left, r.Top, r.Left, r.Top,
+                         static_cast<unsigned>(r.Width()), static_cast<unsigned>(r.Height()), i + 1 == last);
         ++rectanglesPut_;
     }
-    x.Flush(x_->Display);
+    X().XFlush(x_->Display);
     putPending_ = true;
 }
 
 bool X11ShmImage::WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) {
-    const XFunctions& x = X();
     AwaitCompletion();
-    XImage* shot = x.GetImage(x_->Display, x_->Target, 0, 0, static_cast<unsigned>(width_),
-                              static_cast<unsigned>(height_), AllPlanes, ZPixmap);
+    XImage* shot = X().XGetImage(x_->Display, x_->Target, 0, 0, static_cast<unsigned>(width_),
+                                 static_cast<unsigned>(height_), AllPlanes, ZPixmap);
     if (!shot) return false;
     width = width_;
     height = height_;

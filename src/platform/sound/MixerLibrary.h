@@ -32,8 +32,8 @@ struct MixerLibrary {
     }
 };
 
-// The system's SDL_mixer, opened on the first call from whichever thread (later calls give the
-// same answer); true when Mixer() may be used.
+// The system's SDL_mixer, opened on the first call (later calls give the same answer), after
+// the load started ahead has ended; true when Mixer() may be used. From the game's thread.
 bool LoadMixer();
 // Waits until a load started ahead has ended: before a fork, a thread that maps libraries holds
 // the loader's lock, which the child would then wait on for ever.

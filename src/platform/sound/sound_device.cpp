@@ -7,7 +7,6 @@
 // thread wakes some 43 times a second whether anything plays or not, and a sound server
 // keeps its output running for every stream open on it.
 #include <SDL.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,6 +18,7 @@
 #include "Sound.h"
 #include "WaveStream.h"
 #include "platform/system/SdlDrivers.h"
+#include "platform/system/SharedLibrary.h"
 
 namespace platform {
 
@@ -51,17 +51,15 @@ bool streamsPlaying = false;
 // SDL loads the library itself; taking the same library first lets us hand it a silent
 // error handler. Without the library there is nothing to quiet.
 using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+#define ARDISLE_ALSA_FUNCTIONS(FUNCTION) FUNCTION(snd_lib_error_set_handler, int (*)(AlsaErrorHandler))
+ARDISLE_FUNCTION_TABLE(AlsaFunctions, ARDISLE_ALSA_FUNCTIONS);
 
 void SilentAlsaHandler(const char*, int, const char*, int, const char*, ...) {}
 
 void QuietAlsa() {
-    static const bool done = [] {
-        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
-        if (!alsa) return true;
-        auto setHandler = reinterpret_cast<int (*)(AlsaErrorHandler)>(dlsym(alsa, "snd_lib_error_set_handler"));
-        if (setHandler) setHandler(SilentAlsaHandler);
-        return true;  // the library stays loaded, so the handler stays in place
-    }();
+    // The library stays loaded, so the handler stays in place.
+    static const LoadedTable<AlsaFunctions> alsa("libasound.so.2");
+    static const bool done = alsa.Get() && alsa.Get()->snd_lib_error_set_handler(SilentAlsaHandler) == 0;
     (void)done;
 }
 

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "ErrorBox.h"
-#include "platform/draw/Fonts.h"
 #include "platform/present/X11ShmImage.h"
 #include "platform/sound/MixerLibrary.h"
 #include "platform/system/Error.h"
@@ -29,7 +28,6 @@ void ShowErrorBox(const std::string& title, const std::string& message) {
     if (!CanShowBox()) return;
     // SDL forks the box's process; a thread of ours running meanwhile could hold a lock the
     // child then waits on for ever.
-    FinishFontLookups();
     FinishLoadingMixer();
     FinishOpeningSharedPictureConnection();
     const BoxProcessWatch watch;

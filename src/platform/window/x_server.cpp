@@ -13,7 +13,6 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xproto.h>
-#include <dlfcn.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -21,17 +20,14 @@
 #include <cerrno>
 
 #include "XServer.h"
+#include "platform/system/XLibraries.h"
 
 namespace platform {
 
 namespace {
 
-using ErrorHandler = int (*)(::Display*, XErrorEvent*);
-
-ErrorHandler previousHandler = nullptr;
+XErrorHandler previousHandler = nullptr;
 std::atomic<bool> endingProgram{false};
-int (*eventsQueued)(::Display*, int) = nullptr;
-int (*connectionNumber)(::Display*) = nullptr;
 
 int OnXError(::Display* display, XErrorEvent* error) {
     const bool messageToGoneWindow = error->request_code == X_SendEvent && error->error_code == BadWindow;
@@ -52,27 +48,16 @@ pid_t gamePid = 0;
     _exit(1);
 }
 
-// The library SDL loads itself; it stays loaded, and with it our handler.
-void* Xlib() {
-    static void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-    return xlib;
-}
-
 }  // namespace
 
+// libX11 is the library SDL loads itself; it stays loaded, and with it our handlers.
 void InstallXErrorHandler() {
     static const bool installed = [] {
-        void* xlib = Xlib();
-        if (!xlib) return false;
-        auto setHandler = reinterpret_cast<ErrorHandler (*)(ErrorHandler)>(dlsym(xlib, "XSetErrorHandler"));
-        eventsQueued = reinterpret_cast<int (*)(::Display*, int)>(dlsym(xlib, "XEventsQueued"));
-        connectionNumber = reinterpret_cast<int (*)(::Display*)>(dlsym(xlib, "XConnectionNumber"));
-        auto setIoHandler =
-            reinterpret_cast<int (*(*)(int (*)(::Display*)))(::Display*)>(dlsym(xlib, "XSetIOErrorHandler"));
+        const LibX11* x11 = X11();
+        if (!x11) return false;
         gamePid = getpid();
-        if (setIoHandler) setIoHandler(OnConnectionLost);
-        if (!setHandler) return false;
-        previousHandler = setHandler(OnXError);
+        x11->XSetIOErrorHandler(OnConnectionLost);
+        previousHandler = x11->XSetErrorHandler(OnXError);
         return true;
     }();
     (void)installed;
@@ -81,7 +66,8 @@ void InstallXErrorHandler() {
 void XServerShutdownBegins() { endingProgram = true; }
 
 XWait WaitForXEvents(SDL_Window* window, int timeoutMs) {
-    if (!window || !eventsQueued || !connectionNumber) return XWait::NotOnX;
+    const LibX11* x11 = X11();
+    if (!window || !x11) return XWait::NotOnX;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return XWait::NotOnX;
@@ -89,8 +75,8 @@ XWait WaitForXEvents(SDL_Window* window, int timeoutMs) {
     // As SDL's own wait: the requests still buffered go out, and what the connection already
     // holds is read first. That includes events Xlib's transport took off the socket while it
     // waited for a reply (the present's sync): they no longer make the connection readable.
-    if (eventsQueued(display, QueuedAfterFlush) > 0) return XWait::Woken;
-    pollfd connection{connectionNumber(display), POLLIN, 0};
+    if (x11->XEventsQueued(display, QueuedAfterFlush) > 0) return XWait::Woken;
+    pollfd connection{x11->XConnectionNumber(display), POLLIN, 0};
     // A signal ends the wait early (EINTR); SDL turns SIGINT and SIGTERM into a quit event.
     // A broken connection is readable too (POLLHUP): the pump that follows meets its loss.
     return poll(&connection, 1, timeoutMs) == 0 ? XWait::TimedOut : XWait::Woken;
