@@ -66,6 +66,10 @@ bool CopyRowChanges(const uint16_t* now, uint16_t* was, int left, int right, int
     first = -1;
     int i = left;
 #if defined(__SSE2__)
+    // With the plain loop below instead the game takes 7 % more CPU on the title and the same
+    // in play (bench/paired.sh, median ratios of 30 rounds of 10 s in three runs, 2026-12-30).
+    // Written in the compiler's vector types it came within 1 % of the plain loop, so other
+    // processors take that one.
     for (; i + 8 <= right; i += 8) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(now + i));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(was + i));
@@ -78,23 +82,17 @@ bool CopyRowChanges(const uint16_t* now, uint16_t* was, int left, int right, int
         if (first < 0) first = i + std::countr_zero(differ) / 2;
         last = i + (31 - std::countl_zero(differ)) / 2;
     }
-#else
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; i + 8 <= right; i += 8) {
-            const Pixels8 a = LoadPixels(now + i), b = LoadPixels(was + i);
-            const auto differ = a != b;  // all ones in each differing pixel
-            uint64_t words[2];
-            std::memcpy(words, &differ, sizeof words);
-            if ((words[0] | words[1]) == 0) continue;
-            StorePixels(was + i, a);
-            onBlock(i, 8);
-            const int low = words[0] ? std::countr_zero(words[0]) / 16 : 4 + std::countr_zero(words[1]) / 16;
-            const int high = words[1] ? 7 - std::countl_zero(words[1]) / 16 : 3 - std::countl_zero(words[0]) / 16;
-            if (first < 0) first = i + low;
-            last = i + high;
-        }
-    }
 #endif
+    for (; i + 8 <= right; i += 8) {
+        if (std::memcmp(now + i, was + i, 8 * sizeof(uint16_t)) == 0) continue;
+        int low = 0, high = 7;
+        while (now[i + low] == was[i + low]) ++low;
+        while (now[i + high] == was[i + high]) --high;
+        std::memcpy(was + i, now + i, 8 * sizeof(uint16_t));
+        onBlock(i, 8);
+        if (first < 0) first = i + low;
+        last = i + high;
+    }
     for (; i < right; ++i) {
         if (now[i] == was[i]) continue;
         was[i] = now[i];
