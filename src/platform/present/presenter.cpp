@@ -297,11 +297,6 @@ bool Presenter::FindAndDrawChangesWithin(const Surface& frame, Surface& presente
     const auto targetRow = [&](int y) {
         return target.Pixels + static_cast<size_t>(place_.Top + y) * target.Pitch + place_.Left;
     };
-    // The window's rows are asked for first, so that their misses overlap.
-    for (int y = area.Top; y < area.Bottom; ++y) {
-        __builtin_prefetch(targetRow(y) + area.Left, 1);
-        __builtin_prefetch(targetRow(y) + area.Right - 1, 1);
-    }
     const size_t known = changes.size();
     const bool eightAtOnce = tables_.RedGreenBlue && std::endian::native == std::endian::little;
     ChangesWithin(frame, presented, area, changes, DrawingAccess(), [&](int y, const uint16_t* now, int at, int count) {
@@ -321,12 +316,6 @@ void Presenter::DrawPart(const Surface& picture, const Rect& part, const PixelTa
                          std::vector<Rect>& written) {
     const ConversionTables& t = tables_;
     if (!scaled_) {
-        // The window's rows are asked for first, so that their misses overlap.
-        for (int y = part.Top; y < part.Bottom; ++y) {
-            uint32_t* to = target.Pixels + static_cast<size_t>(place_.Top + y) * target.Pitch + place_.Left;
-            __builtin_prefetch(to + part.Left, 1);
-            __builtin_prefetch(to + part.Right - 1, 1);
-        }
         for (int y = part.Top; y < part.Bottom; ++y) {
             const uint16_t* from = picture.Row(y) + part.Left;
             uint32_t* to = target.Pixels + static_cast<size_t>(place_.Top + y) * target.Pitch + place_.Left + part.Left;
