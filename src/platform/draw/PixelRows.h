@@ -1,5 +1,5 @@
 // Row loops over RGB565 pixels, eight at a time in the compiler's vector types (SSE2 on
-// x86-64, NEON on ARM), for the fills and copies of the surfaces and effects.
+// x86-64, NEON on ARM), for the keyed copies of the surfaces and the presenter.
 #pragma once
 
 #include <cstdint>
@@ -16,13 +16,6 @@ inline Pixels8 LoadPixels(const uint16_t* from) {
 }
 
 inline void StorePixels(uint16_t* to, Pixels8 v) { std::memcpy(to, &v, sizeof v); }
-
-inline void FillPixels(uint16_t* to, int count, uint16_t value) {
-    const Pixels8 v = Pixels8{} + value;
-    int i = 0;
-    for (; i + 8 <= count; i += 8) StorePixels(to + i, v);
-    for (; i < count; ++i) to[i] = value;
-}
 
 // Asks for rows [top, bottom) of columns [left, right) of pixels `pitch` apart, ahead of their
 // use: a frame's areas are small and scattered, and after the loop's sleep every row of them

@@ -187,7 +187,7 @@ void Surface::FillRect(const Rect& rect, uint32_t raw) {
 void FillArea(Surface& target, const DrawArgs& call, const Rect& area, DrawingAccess key) {
     // One row filled, the others copied from it.
     uint16_t* first = target.DrawingRow(area.Top, key) + area.Left;
-    FillPixels(first, area.Width(), call.Raw);
+    std::fill(first, first + area.Width(), call.Raw);
     const size_t bytes = static_cast<size_t>(area.Width()) * sizeof(uint16_t);
     for (int y = area.Top + 1; y < area.Bottom; ++y) std::memcpy(target.DrawingRow(y, key) + area.Left, first, bytes);
 }
