@@ -104,6 +104,9 @@ bool CopyRowChanges(const uint16_t* now, uint16_t* was, int left, int right, int
 }
 
 // Eight pixels in the RedGreenBlue layout at once, in vector registers (little-endian only).
+// With the tables alone the game takes 8 % more CPU on the title and 4 % more in play
+// (bench/paired.sh, median ratios of 26 rounds of 10 s in three runs, 2026-12-30), and a
+// title frame 14 % more instructions (bench/profile.sh).
 [[gnu::always_inline]] inline void ConvertEight(const ConversionTables& t, const uint16_t* from, uint32_t* to) {
     const Pixels8 p = LoadPixels(from);
     // Each 5- or 6-bit channel widened to 8 bits by repeating its top bits below it.
