@@ -20,6 +20,7 @@ inline void StorePixels(uint16_t* to, Pixels8 v) { std::memcpy(to, &v, sizeof v)
 // Asks for rows [top, bottom) of columns [left, right) of pixels `pitch` apart, ahead of their
 // use: a frame's areas are small and scattered, and after the loop's sleep every row of them
 // misses the cache; asked for together, the misses overlap instead of following one another.
+// The draw list asks for each area's rows this way (its figure is above DrawList::Prefetch).
 inline void PrefetchRows(const uint16_t* pixels, int pitch, int left, int top, int right, int bottom, bool forWriting) {
     for (int y = top; y < bottom; ++y) {
         const uint16_t* row = pixels + static_cast<size_t>(y) * pitch;
