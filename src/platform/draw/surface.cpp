@@ -48,12 +48,6 @@ void CopyKeyedPixels(uint16_t* to, const uint16_t* from, int count) {
         const Pixels16 result = (source & ~clear) | (destination & clear);
         std::memcpy(to + i, &result, sizeof result);
     }
-    // A frame's areas are 8-pixel tiles: eight more at a time before the last few.
-    for (; i + 8 <= count; i += 8) {
-        const Pixels8 source = LoadPixels(from + i);
-        const Pixels8 clear = reinterpret_cast<Pixels8>(source == 0);
-        StorePixels(to + i, (source & ~clear) | (LoadPixels(to + i) & clear));
-    }
     for (; i < count; ++i)
         if (from[i] != 0) to[i] = from[i];
 }
