@@ -1,5 +1,5 @@
-// Row loops over RGB565 pixels, eight at a time in the compiler's vector types (SSE2 on
-// x86-64, NEON on ARM), for the keyed copies of the surfaces and the presenter.
+// Row helpers that measured their keep: eight RGB565 pixels in the compiler's vector type
+// (the presenter's conversion), rows asked for ahead of use (the draw list), the keyed copy.
 #pragma once
 
 #include <cstdint>
