@@ -35,9 +35,11 @@ typedef uint16_t Pixels16 __attribute__((vector_size(32)));
 }  // namespace
 
 // Sixteen pixels a step; on x86-64 also built for AVX2, chosen when the processor has it.
-// Pixel by pixel the game takes 27 % more CPU on the title and 7 % more in play, and without
-// the AVX2 build 8 % more on the title and 4 % in play (bench/paired.sh, median ratios of 8
-// and 10 rounds of 10 s, 2026-12-30).
+// Pixel by pixel the game takes 27 % more CPU on the title and 7 % more in play
+// (bench/paired.sh, median ratios of 8 rounds of 10 s, 2026-12-30). Without the AVX2 build
+// it takes 4 % more on the title and 3 % in play (34 rounds in three runs, which read 8, 3
+// and 6 % on the title): under 5 %, but kept, because the plain loops elsewhere add up: with
+// it the title costs 2 % more than before them, without it 6 % (24 rounds each).
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 __attribute__((target_clones("avx2", "default")))
 #endif
