@@ -13,7 +13,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../tests/window/xvfb-helpers.bash"
 build_a=$(cd "$1" && pwd) || exit 1
 build_b=$(cd "$2" && pwd) || exit 1
-hz=$(getconf CLK_TCK)
 
 # Two servers: the helpers' own (xvfb_pid, ended by their clean-up) and a second one.
 start_xvfb || exit 1
@@ -25,17 +24,19 @@ game_1="" game_2=""
 trap 'for p in $game_1 $game_2 $xvfb_1; do kill "$p" 2>/dev/null; done; cleanup' EXIT
 cd "$work" || exit 1
 
-ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# CPU of a process so far, all its threads, in ns (the scheduler's own count: the clock ticks
+# of /proc/PID/stat are 10 ms, a tenth of a frame's budget over 10 s, too coarse for 5 %).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'; }
 window_on() { DISPLAY=$1 find_game_window; }
 
 # "GAME-1 X-1 GAME-2 X-2" in % of one core over SECONDS of "$@".
 cpu_pair() {
   local a0 b0 c0 d0
-  a0=$(ticks "$game_1"); b0=$(ticks "$xvfb_1"); c0=$(ticks "$game_2"); d0=$(ticks "$xvfb_2")
+  a0=$(cpu_ns "$game_1"); b0=$(cpu_ns "$xvfb_1"); c0=$(cpu_ns "$game_2"); d0=$(cpu_ns "$xvfb_2")
   "$@"
-  awk -v a=$(($(ticks "$game_1") - a0)) -v b=$(($(ticks "$xvfb_1") - b0)) \
-    -v c=$(($(ticks "$game_2") - c0)) -v d=$(($(ticks "$xvfb_2") - d0)) -v hz="$hz" -v s="$seconds" \
-    'BEGIN { f = 100 / hz / s; printf "%.2f %.2f %.2f %.2f\n", a * f, b * f, c * f, d * f }'
+  awk -v a=$(($(cpu_ns "$game_1") - a0)) -v b=$(($(cpu_ns "$xvfb_1") - b0)) \
+    -v c=$(($(cpu_ns "$game_2") - c0)) -v d=$(($(cpu_ns "$xvfb_2") - d0)) -v s="$seconds" \
+    'BEGIN { f = 100 / 1e9 / s; printf "%.3f %.3f %.3f %.3f\n", a * f, b * f, c * f, d * f }'
 }
 
 idle() { sleep "$seconds"; }
@@ -79,6 +80,6 @@ for screen in title play; do
     { n++; ga[n] = $2; ta[n] = $2 + $3; gb[n] = $4; tb[n] = $4 + $5
       rg[n] = $2 > 0 ? $4 / $2 : 0; rt[n] = ta[n] > 0 ? tb[n] / ta[n] : 0; screen = $1 }
     END {
-      printf "%-5s game: A %.2f, B %.2f, ratio %.2f;  game + X server: A %.2f, B %.2f, ratio %.2f\n", screen,
+      printf "%-5s game: A %.3f, B %.3f, ratio %.3f;  game + X server: A %.3f, B %.3f, ratio %.3f\n", screen,
         median(ga, n), median(gb, n), median(rg, n), median(ta, n), median(tb, n), median(rt, n) }'
 done

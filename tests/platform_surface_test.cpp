@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/draw/Canvas.h"
+#include "platform/draw/PixelRows.h"
 #include "platform/draw/Surface.h"
 #include "support/SurfaceText.h"
 
@@ -98,6 +99,27 @@ TEST(Surface, CopiesAreClippedToBothSurfaces) {
         dest.Fill(0xE);
         dest.CopyRect(c.x, c.y, source, c.sourceRect, c.transparent);
         EXPECT_EQ(Picture(dest), c.expected) << "case: " << c.name;
+    }
+}
+
+// A keyed row copy, sixteen pixels a step and the rest one by one, at every length and
+// start: each pixel becomes the source's unless that is 0, and nothing past the row moves.
+TEST(Surface, KeyedRowsTakeEverySourcePixelButTheKey) {
+    for (int keyEvery : {1, 2, 3, 7, 1000}) {  // 1: all key, 1000: nearly none
+        for (int start = 0; start < 4; ++start) {
+            for (int count = 0; count <= 40; ++count) {
+                std::vector<uint16_t> from(start + count + 1), to(start + count + 1), expected;
+                for (size_t i = 0; i < from.size(); ++i) {
+                    from[i] = i % keyEvery == 0 ? 0 : static_cast<uint16_t>(0x8000 + i);
+                    to[i] = static_cast<uint16_t>(0x1000 + i);
+                }
+                expected = to;
+                for (int i = start; i < start + count; ++i)
+                    if (from[i] != 0) expected[i] = from[i];
+                platform::CopyKeyedPixels(to.data() + start, from.data() + start, count);
+                ASSERT_EQ(to, expected) << "key every " << keyEvery << ", start " << start << ", count " << count;
+            }
+        }
     }
 }
 

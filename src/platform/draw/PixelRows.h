@@ -1,5 +1,5 @@
-// Row loops over RGB565 pixels, eight at a time in the compiler's vector types (SSE2 on
-// x86-64, NEON on ARM), for the fills and copies of the surfaces and effects.
+// Row helpers that measured their keep: eight RGB565 pixels in the compiler's vector type
+// (the presenter's conversion), rows asked for ahead of use (the draw list), the keyed copy.
 #pragma once
 
 #include <cstdint>
@@ -17,16 +17,10 @@ inline Pixels8 LoadPixels(const uint16_t* from) {
 
 inline void StorePixels(uint16_t* to, Pixels8 v) { std::memcpy(to, &v, sizeof v); }
 
-inline void FillPixels(uint16_t* to, int count, uint16_t value) {
-    const Pixels8 v = Pixels8{} + value;
-    int i = 0;
-    for (; i + 8 <= count; i += 8) StorePixels(to + i, v);
-    for (; i < count; ++i) to[i] = value;
-}
-
 // Asks for rows [top, bottom) of columns [left, right) of pixels `pitch` apart, ahead of their
 // use: a frame's areas are small and scattered, and after the loop's sleep every row of them
 // misses the cache; asked for together, the misses overlap instead of following one another.
+// The draw list asks for each area's rows this way (its figure is above DrawList::Prefetch).
 inline void PrefetchRows(const uint16_t* pixels, int pitch, int left, int top, int right, int bottom, bool forWriting) {
     for (int y = top; y < bottom; ++y) {
         const uint16_t* row = pixels + static_cast<size_t>(y) * pitch;

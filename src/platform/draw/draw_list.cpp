@@ -218,6 +218,9 @@ size_t DrawList::CallsWithin(const Rect& area, uint32_t* within) const {
     return count;
 }
 
+// Without it the game takes 7 % more CPU in play and 1 % more on the title (bench/paired.sh,
+// median ratios of 26 rounds of 10 s in three runs, 2026-12-30): in play the areas are small
+// and scattered, and their rows and their sources' rows all miss the cache after the sleep.
 void DrawList::Prefetch(const Rect& area, const uint32_t* within, size_t count) {
     const DrawingAccess key;
     const int width = target_.Width();

@@ -35,6 +35,11 @@ typedef uint16_t Pixels16 __attribute__((vector_size(32)));
 }  // namespace
 
 // Sixteen pixels a step; on x86-64 also built for AVX2, chosen when the processor has it.
+// Pixel by pixel the game takes 27 % more CPU on the title and 7 % more in play
+// (bench/paired.sh, median ratios of 8 rounds of 10 s, 2026-12-30). Without the AVX2 build
+// it takes 4 % more on the title and 3 % in play (34 rounds in three runs, which read 8, 3
+// and 6 % on the title): under 5 %, but kept, because the plain loops elsewhere add up: with
+// it the title costs 2 % more than before them, without it 6 % (24 rounds each).
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 __attribute__((target_clones("avx2", "default")))
 #endif
@@ -47,12 +52,6 @@ void CopyKeyedPixels(uint16_t* to, const uint16_t* from, int count) {
         const Pixels16 clear = reinterpret_cast<Pixels16>(source == 0);  // all ones where transparent
         const Pixels16 result = (source & ~clear) | (destination & clear);
         std::memcpy(to + i, &result, sizeof result);
-    }
-    // A frame's areas are 8-pixel tiles: eight more at a time before the last few.
-    for (; i + 8 <= count; i += 8) {
-        const Pixels8 source = LoadPixels(from + i);
-        const Pixels8 clear = reinterpret_cast<Pixels8>(source == 0);
-        StorePixels(to + i, (source & ~clear) | (LoadPixels(to + i) & clear));
     }
     for (; i < count; ++i)
         if (from[i] != 0) to[i] = from[i];
@@ -187,7 +186,7 @@ void Surface::FillRect(const Rect& rect, uint32_t raw) {
 void FillArea(Surface& target, const DrawArgs& call, const Rect& area, DrawingAccess key) {
     // One row filled, the others copied from it.
     uint16_t* first = target.DrawingRow(area.Top, key) + area.Left;
-    FillPixels(first, area.Width(), call.Raw);
+    std::fill(first, first + area.Width(), call.Raw);
     const size_t bytes = static_cast<size_t>(area.Width()) * sizeof(uint16_t);
     for (int y = area.Top + 1; y < area.Bottom; ++y) std::memcpy(target.DrawingRow(y, key) + area.Left, first, bytes);
 }

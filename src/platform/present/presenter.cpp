@@ -65,6 +65,10 @@ bool CopyRowChanges(const uint16_t* now, uint16_t* was, int left, int right, int
     first = -1;
     int i = left;
 #if defined(__SSE2__)
+    // With the plain loop below instead the game takes 7 % more CPU on the title and the same
+    // in play (bench/paired.sh, median ratios of 30 rounds of 10 s in three runs, 2026-12-30).
+    // Written in the compiler's vector types it came within 1 % of the plain loop, so other
+    // processors take that one.
     for (; i + 8 <= right; i += 8) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(now + i));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(was + i));
@@ -77,23 +81,17 @@ bool CopyRowChanges(const uint16_t* now, uint16_t* was, int left, int right, int
         if (first < 0) first = i + std::countr_zero(differ) / 2;
         last = i + (31 - std::countl_zero(differ)) / 2;
     }
-#else
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; i + 8 <= right; i += 8) {
-            const Pixels8 a = LoadPixels(now + i), b = LoadPixels(was + i);
-            const auto differ = a != b;  // all ones in each differing pixel
-            uint64_t words[2];
-            std::memcpy(words, &differ, sizeof words);
-            if ((words[0] | words[1]) == 0) continue;
-            StorePixels(was + i, a);
-            onBlock(i, 8);
-            const int low = words[0] ? std::countr_zero(words[0]) / 16 : 4 + std::countr_zero(words[1]) / 16;
-            const int high = words[1] ? 7 - std::countl_zero(words[1]) / 16 : 3 - std::countl_zero(words[0]) / 16;
-            if (first < 0) first = i + low;
-            last = i + high;
-        }
-    }
 #endif
+    for (; i + 8 <= right; i += 8) {
+        if (std::memcmp(now + i, was + i, 8 * sizeof(uint16_t)) == 0) continue;
+        int low = 0, high = 7;
+        while (now[i + low] == was[i + low]) ++low;
+        while (now[i + high] == was[i + high]) --high;
+        std::memcpy(was + i, now + i, 8 * sizeof(uint16_t));
+        onBlock(i, 8);
+        if (first < 0) first = i + low;
+        last = i + high;
+    }
     for (; i < right; ++i) {
         if (now[i] == was[i]) continue;
         was[i] = now[i];
@@ -105,6 +103,9 @@ bool CopyRowChanges(const uint16_t* now, uint16_t* was, int left, int right, int
 }
 
 // Eight pixels in the RedGreenBlue layout at once, in vector registers (little-endian only).
+// With the tables alone the game takes 8 % more CPU on the title and 4 % more in play
+// (bench/paired.sh, median ratios of 26 rounds of 10 s in three runs, 2026-12-30), and a
+// title frame 14 % more instructions (bench/profile.sh).
 [[gnu::always_inline]] inline void ConvertEight(const ConversionTables& t, const uint16_t* from, uint32_t* to) {
     const Pixels8 p = LoadPixels(from);
     // Each 5- or 6-bit channel widened to 8 bits by repeating its top bits below it.
@@ -298,11 +299,6 @@ bool Presenter::FindAndDrawChangesWithin(const Surface& frame, Surface& presente
     const auto targetRow = [&](int y) {
         return target.Pixels + static_cast<size_t>(place_.Top + y) * target.Pitch + place_.Left;
     };
-    // The window's rows are asked for first, so that their misses overlap.
-    for (int y = area.Top; y < area.Bottom; ++y) {
-        __builtin_prefetch(targetRow(y) + area.Left, 1);
-        __builtin_prefetch(targetRow(y) + area.Right - 1, 1);
-    }
     const size_t known = changes.size();
     const bool eightAtOnce = tables_.RedGreenBlue && std::endian::native == std::endian::little;
     ChangesWithin(frame, presented, area, changes, DrawingAccess(), [&](int y, const uint16_t* now, int at, int count) {
@@ -322,12 +318,6 @@ void Presenter::DrawPart(const Surface& picture, const Rect& part, const PixelTa
                          std::vector<Rect>& written) {
     const ConversionTables& t = tables_;
     if (!scaled_) {
-        // The window's rows are asked for first, so that their misses overlap.
-        for (int y = part.Top; y < part.Bottom; ++y) {
-            uint32_t* to = target.Pixels + static_cast<size_t>(place_.Top + y) * target.Pitch + place_.Left;
-            __builtin_prefetch(to + part.Left, 1);
-            __builtin_prefetch(to + part.Right - 1, 1);
-        }
         for (int y = part.Top; y < part.Bottom; ++y) {
             const uint16_t* from = picture.Row(y) + part.Left;
             uint32_t* to = target.Pixels + static_cast<size_t>(place_.Top + y) * target.Pitch + place_.Left + part.Left;

@@ -4,7 +4,6 @@
 
 #include "SdlWindow.h"
 #include "platform/draw/DrawList.h"
-#include "platform/draw/PixelRows.h"
 #include "platform/present/Presenter.h"
 #include "platform/system/FrameStages.h"
 
@@ -60,13 +59,6 @@ void Display::Flip() {
     // converted into the window's picture at once, while the area's pixels are in the cache.
     const auto compareAndPaint = [this](const Rect& area) {
         SplitStages::Turn(Stage::Compare);
-        // The presented frame's rows of the next area, asked for while this one is compared
-        // (the list hands on the areas of areas_ in order).
-        const size_t next = static_cast<size_t>(&area - areas_.data()) + 1;
-        if (&area >= areas_.data() && next < areas_.size()) {
-            const Rect& r = areas_[next];
-            PrefetchRows(presented_.Row(0), presented_.Width(), r.Left, r.Top, r.Right, r.Bottom, false);
-        }
         if (window_->FindAndPaintChangesNow(screen_, presented_, area, changes_)) return;
         const size_t known = changes_.size();
         FindChangesWithin(screen_, presented_, area, changes_);
