@@ -9,6 +9,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/system/PlayerFiles.h"
 
@@ -160,6 +161,32 @@ TEST(PlayerFiles, AReplaceStoppedBeforeTheRenameLeavesTheOldFileWhole) {
     EXPECT_NE(failed.find("abandoned"), std::string::npos) << failed;
     EXPECT_EQ(seen, "old\nnew\n");
     EXPECT_EQ(PlayerFilesText(file), "old\n");
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.Path())) ++entries;
+    EXPECT_EQ(entries, 1);
+}
+
+// Two games writing at once: whenever it is read the file is one of them, whole, and the
+// last one written stays.
+TEST(PlayerFiles, TwoWritersAtOnceLeaveOneWholeFile) {
+    const PlayerFilesFolder folder;
+    const std::string file = folder / "settings.conf";
+    const std::string one(3000, '1'), two(5000, '2');
+    ASSERT_EQ(platform::ReplaceFileWhole(file, one), "");
+    const auto writer = [&](const std::string& text) {
+        for (int i = 0; i < 100; ++i) EXPECT_EQ(platform::ReplaceFileWhole(file, text), "");
+    };
+    std::thread first(writer, one), second(writer, two);
+    int torn = 0;
+    for (int i = 0; i < 300; ++i) {
+        const platform::SmallFile read = platform::ReadSmallFile(file, 64 * 1024);
+        torn += read.Result != Outcome::Read || (read.Bytes != one && read.Bytes != two);
+    }
+    first.join();
+    second.join();
+    EXPECT_EQ(torn, 0);
+    ASSERT_EQ(platform::ReplaceFileWhole(file, two), "");
+    EXPECT_EQ(PlayerFilesText(file), two);
     int entries = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.Path())) ++entries;
     EXPECT_EQ(entries, 1);

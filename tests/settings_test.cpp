@@ -12,6 +12,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/ScriptRunner.h"
 #include "support/FormFixture.h"
@@ -205,6 +206,28 @@ TEST(Settings, AFolderThatCannotBeWrittenIsToldOnceAndTheGamePlaysOn) {
     EXPECT_EQ(run.err, "ardisle: " + folder.File() + ": cannot create folder " + folder.Folder() +
                            ": Not a directory; the settings are not kept\n");
     EXPECT_EQ(run.out, "{\"State\":" + std::to_string(gsPlay) + ",\"MusicVolume\":-400}\n");
+}
+
+// A full screen the display cannot give at start-up: the error is shown, and the game comes
+// up in a window.
+TEST(Settings, AKeptFullScreenThatCannotBeSetStartsInAWindow) {
+    const SettingsFolder folder;
+    folder.Write("display = full screen\n");
+    ASSERT_EQ(chdir(ARDISLE_DATA_DIR), 0);
+    std::vector<std::string> shown;
+    std::ostringstream log;
+    FormHost host(std::make_unique<platform::VirtualClock>(), platform::Devices::Dummy,
+                  [&](const std::string& message) { shown.push_back(message); });
+    host.KeepSettings(folder.File(), log);
+    ASSERT_TRUE(host.Start(StartStage::Started));
+    EXPECT_FALSE(host.Form().Windowed);
+    host.Form().DXDraw1.Dummy()->FailNextInitialize = true;
+    EXPECT_TRUE(host.Start());
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(host.Form().Windowed);
+    EXPECT_TRUE(host.Form().DXDraw1.IsUp());
+    EXPECT_EQ(host.Form().State, gsMenu);
+    EXPECT_EQ(log.str(), "");
 }
 
 // The game without HOME or XDG_CONFIG_HOME has nowhere to keep them: told once, when there

@@ -53,6 +53,13 @@ bool FormHost::Start(StartStage last) {
     // on; a display that did not come up ends it.
     if (stagesRun_ <= static_cast<int>(StartStage::Up)) {
         Handle([&] { form_->DXDraw1.Initialize(); });
+        // A full screen kept from an earlier run that this display cannot give: the window,
+        // so that the settings never stop the game.
+        if (settings_ && !form_->DXDraw1.IsUp() && form_->DXDraw1.FullScreen) {
+            form_->Windowed = true;
+            form_->DXDraw1.FullScreen = false;
+            Handle([&] { form_->DXDraw1.Initialize(); });
+        }
         stagesRun_ = static_cast<int>(StartStage::Up) + 1;
         failed_ = !form_->DXDraw1.IsUp();
     }
