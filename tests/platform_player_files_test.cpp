@@ -139,8 +139,14 @@ TEST(PlayerFiles, ReplaceMakesTheFoldersAndLeavesNothingBeside) {
     EXPECT_EQ(platform::ReplaceFileWhole(file, "one\n"), "");
     EXPECT_EQ(PlayerFilesText(file), "one\n");
     EXPECT_EQ(fs::status(folder / "a/b").permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(file,
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
     EXPECT_EQ(platform::ReplaceFileWhole(file, "two\n"), "");
     EXPECT_EQ(PlayerFilesText(file), "two\n");
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read)
+        << "the old file's permissions";
     int entries = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder / "a/b")) ++entries;
     EXPECT_EQ(entries, 1) << "no new file is left beside the one replaced";

@@ -108,6 +108,7 @@ TEST(Settings, EveryKindOfFileGivesWhatItCanAndAtMostOneLine) {
         {"CR LF lines, spaces, comments and unknown keys",
          text("# mine\r\n\r\n  window size = 800 x 600\r\ncolour=blue\r\n sounds=0 \r\ntheme =Mosaic\r\n"),
          SettingsLine(0, -4000, 2, true), ""},
+        {"a byte-order mark", text("\xEF\xBB\xBFmusic = 0\n"), SettingsLine(-4000, 0, 0, true), ""},
         {"binary",
          text(std::string("\x7f"
                           "ELF\x02\x01\x01\0\0\0music = 3\n",

@@ -77,6 +77,8 @@ SettingsRead ParseSettings(std::string_view text, const Settings& defaults, cons
         read.Problem = "is not a text file; the defaults are used";
         return read;
     }
+    // An editor's byte-order mark is no part of the first key.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     int lineNumber = 0;
     for (size_t start = 0; start < text.size();) {
         size_t end = text.find('\n', start);

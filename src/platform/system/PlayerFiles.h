@@ -39,7 +39,8 @@ std::string SmallFileProblem(const SmallFile& file, size_t maxBytes);
 // Replaces path with a file holding contents, whole or not at all: missing folders are made
 // (0700), a new file of a unique name is written beside it, flushed to the disk and renamed
 // over path, so that a crash or a full disk leaves the old file whole, and of two writers at
-// once the last wins, whole. beforeRename (a seam for tests) runs when the new file is
+// once the last wins, whole. The new file has the old one's permissions, or only its
+// owner's. beforeRename (a seam for tests) runs when the new file is
 // flushed; when it returns false the new file is removed and path left as it was. Returns
 // the empty text when path was replaced, else what failed ("cannot create folder ...: ...").
 std::string ReplaceFileWhole(const std::string& path, const std::string& contents,

@@ -111,6 +111,10 @@ std::string ReplaceFileWhole(const std::string& path, const std::string& content
         ::unlink(newFile.c_str());
         return what + ErrnoText(error);
     };
+    // The new file takes the old one's permissions (a new one stays the owner's alone).
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
+        return abandon("cannot write " + newFile + ": ");
     if (!WriteAll(fd, contents)) return abandon("cannot write " + newFile + ": ");
     if (::fsync(fd) != 0) return abandon("cannot flush " + newFile + ": ");
     if (beforeRename && !beforeRename(newFile)) {
