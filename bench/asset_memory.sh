@@ -7,6 +7,8 @@
 # and 6000 x 4000 photographs made with ImageMagick.
 # Usage: bench/asset_memory.sh [BUILD-DIR] [RUNS]   (needs ImageMagick's convert)
 set -uo pipefail
+# The runner starts from the default settings and keeps none.
+unset XDG_CONFIG_HOME XDG_DATA_HOME
 build=$(cd "${1:-build}" && pwd)
 runs="${2:-3}"
 here=$(cd "$(dirname "$0")/.." && pwd)

@@ -10,6 +10,8 @@
 # runner ends at a command it does not know.
 # Usage: bench/runner_cpu.sh BUILD-A BUILD-B [PAIRS] [SCRIPT...]
 set -uo pipefail
+# The runner starts from the default settings and keeps none.
+unset XDG_CONFIG_HOME XDG_DATA_HOME
 if [ $# -lt 2 ]; then
   echo "usage: bench/runner_cpu.sh BUILD-A BUILD-B [PAIRS] [SCRIPT...]" >&2
   exit 2

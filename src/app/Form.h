@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +89,10 @@ public:
     // The form's outer size in pixels (window frame included); never below 640 x 480.
     int32_t Width = 648;
     int32_t Height = 504;
+
+    // Called when the options screen is left (or ends on the title menu by a display
+    // change), so that what the player set there can be kept.
+    std::function<void()> OnOptionsLeft;
 
     RandomGenerator Rng;
     uint32_t Random(uint32_t n) { return Rng.Next(n); }

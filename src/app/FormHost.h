@@ -4,10 +4,14 @@
 // a handler meets the same edge: it is shown, and the program goes on or ends with it.
 #pragma once
 
+#include <iosfwd>
 #include <memory>
+#include <string>
 
 #include "app/Form.h"
 #include "app/Handlers.h"
+
+class SettingsKeeper;
 
 // The stages of start-up, in order.
 enum class StartStage {
@@ -27,6 +31,12 @@ public:
     // Runs the start-up stages not yet run, up to and including `last`. False when one
     // failed, now or before (its error shown): the game cannot run. Program end passes.
     bool Start(StartStage last = StartStage::Up);
+
+    // Before the form is started: its settings are read from file once it has loaded its
+    // assets (before the display comes up), written when the options screen is left and
+    // when the host ends, each time only when they changed. Problems are told on log.
+    // Without this call the game starts and ends as its defaults say, keeping nothing.
+    void KeepSettings(const std::string& file, std::ostream& log);
 
     // The display can show a frame: Timer1 runs and the display's surfaces are usable.
     bool CanFrame() const;
@@ -52,6 +62,7 @@ private:
     std::unique_ptr<platform::Clock> clock_;
     platform::Devices devices_;
     ErrorSink showError_;
+    std::unique_ptr<SettingsKeeper> settings_;  // before the form: it outlives the form's hook
     std::unique_ptr<TForm1> form_;
     int stagesRun_ = 0;
     bool failed_ = false;  // a stage failed: the game cannot run

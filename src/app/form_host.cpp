@@ -1,12 +1,20 @@
 // The host of the form: start-up by stages, frames and ticks at the handlers' edge.
 #include "app/FormHost.h"
+#include "app/Settings.h"
 #include "platform/draw/Canvas.h"
 #include "platform/sound/Sound.h"
 
 FormHost::FormHost(std::unique_ptr<platform::Clock> clock, platform::Devices devices, ErrorSink showError)
     : clock_(std::move(clock)), devices_(devices), showError_(std::move(showError)) {}
 
-FormHost::~FormHost() = default;
+// Program end keeps what changed since the options were last left.
+FormHost::~FormHost() {
+    if (settings_ && form_) settings_->SaveIfChanged(*form_);
+}
+
+void FormHost::KeepSettings(const std::string& file, std::ostream& log) {
+    settings_ = std::make_unique<SettingsKeeper>(file, log);
+}
 
 bool FormHost::Start(StartStage last) {
     if (failed_) return false;
@@ -34,6 +42,10 @@ bool FormHost::Start(StartStage last) {
             // The device opens before the display comes up, which makes the sounds' buffers
             // for it; a failure leaves it closed.
             form_->DXSound1.Initialize();
+            if (settings_) {
+                settings_->Load(*form_);
+                form_->OnOptionsLeft = [this] { settings_->SaveIfChanged(*form_); };
+            }
         }))
         return false;
     if (last == StartStage::Started) return true;
@@ -41,6 +53,13 @@ bool FormHost::Start(StartStage last) {
     // on; a display that did not come up ends it.
     if (stagesRun_ <= static_cast<int>(StartStage::Up)) {
         Handle([&] { form_->DXDraw1.Initialize(); });
+        // A full screen kept from an earlier run that this display cannot give: the window,
+        // so that the settings never stop the game.
+        if (settings_ && !form_->DXDraw1.IsUp() && form_->DXDraw1.FullScreen) {
+            form_->Windowed = true;
+            form_->DXDraw1.FullScreen = false;
+            Handle([&] { form_->DXDraw1.Initialize(); });
+        }
         stagesRun_ = static_cast<int>(StartStage::Up) + 1;
         failed_ = !form_->DXDraw1.IsUp();
     }

@@ -2,12 +2,14 @@
 #include "app/Startup.h"
 
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/EventLoop.h"
 #include "app/FormHost.h"
 #include "app/InstallLayout.h"
+#include "app/Settings.h"
 #include "assets/AssetTables.h"
 #include "assets/DataFolder.h"
 #include "platform/sound/Sound.h"
@@ -51,6 +53,7 @@ int RunGame() {
     TForm1* form = nullptr;
     const auto showError = [&form](const std::string& message) { ShowErrorBoxAlone(form, message); };
     FormHost host(std::make_unique<platform::SteadyClock>(), platform::Devices::Real, showError);
+    host.KeepSettings(GameSettingsFile(), std::cerr);
     try {
         {
             const platform::SdlTakesQuitSignals sdlTakesThem;

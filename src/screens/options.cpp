@@ -66,6 +66,7 @@ void ToggleDisplayMode(TForm1& form, bool /*lower*/) {
     }
     form.DXDraw1.FullScreen = !form.Windowed;
     form.DXDraw1.Initialize();
+    if (form.OnOptionsLeft) form.OnOptionsLeft();
 }
 
 const OptionLine OptionTable[] = {
@@ -150,7 +151,10 @@ void TForm1::OptionsKey(uint16_t Key) {
     const int lines = static_cast<int>(OptionLines().size());
     switch (Key) {
         case platform::vkReturn:
-        case platform::vkEscape: ShowMenu(); return;
+        case platform::vkEscape:
+            ShowMenu();
+            if (OnOptionsLeft) OnOptionsLeft();
+            return;
         case platform::vkUp: StepMenuCursor(*this, -1, lines); return;
         case platform::vkDown: StepMenuCursor(*this, +1, lines); return;
         case platform::vkLeft:

@@ -9,6 +9,8 @@
 #   run-scenario.sh --update RUNNER SCRIPT... rewrite the expected output of each, after an
 #                                             intended change (review the diff, then commit)
 set -uo pipefail
+# The runner keeps settings only in a folder it is given: a scenario starts from the defaults.
+unset XDG_CONFIG_HOME XDG_DATA_HOME
 update=0
 if [ "${1:-}" = "--update" ]; then
   update=1

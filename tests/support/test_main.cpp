@@ -3,6 +3,7 @@
 // test makes is given the dummy devices (or SDL's dummy drivers), whatever the environment.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -25,6 +26,10 @@ private:
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // The script runner keeps settings under XDG_CONFIG_HOME only: no test meets the
+    // player's own, and a test that wants a file sets a folder of its own.
+    ::unsetenv("XDG_CONFIG_HOME");
+    ::unsetenv("XDG_DATA_HOME");
     ::testing::UnitTest::GetInstance()->listeners().Append(new RestoreWorkingDirectory);
     return RUN_ALL_TESTS();
 }

@@ -10,10 +10,10 @@ play_seconds=${PLAY_SECONDS:-3}
 begin_window_script "$1" "$2" || exit 1
 unset SDL_AUDIODRIVER  # the driver SDL finds, as a player's game does
 
-# The server's runtime folder, home and client settings are the test's own; no client may
-# start a server of its own, and nothing looks for a session bus.
-mkdir -m 700 "$work/run" "$work/home"
-export XDG_RUNTIME_DIR="$work/run" PULSE_RUNTIME_PATH="$work/run/pulse" HOME="$work/home"
+# The server's runtime folder, home (the helpers') and client settings are the test's own;
+# no client may start a server of its own, and nothing looks for a session bus.
+mkdir -m 700 "$work/run"
+export XDG_RUNTIME_DIR="$work/run" PULSE_RUNTIME_PATH="$work/run/pulse"
 export PULSE_CLIENTCONFIG="$work/client.conf" DBUS_SESSION_BUS_ADDRESS="disabled:"
 echo "autospawn = no" >"$PULSE_CLIENTCONFIG"
 pulse_pid=""

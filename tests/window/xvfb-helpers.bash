@@ -3,6 +3,10 @@
 # folder) at once, and DISPLAY when the server is up. The server keeps running between
 # clients (-noreset), so its own reset after a client leaves does not race the next one.
 work=$(mktemp -d)
+# A home and XDG folders of the script's own: the game reads no settings another run left
+# and writes nothing into the machine's home.
+mkdir -m 700 "$work/home"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
 # Under the sanitizers, their list of suppressed leaks is not the game's output on stderr.
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 # A sound device that always opens, so that a clean run says nothing at all; a script about

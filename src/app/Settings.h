@@ -1,0 +1,72 @@
+// The player's settings kept between runs: the two volumes, the theme by its name in
+// Theme.lst and the display mode, in a text file of "key = value" lines.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+class TForm1;
+class TStringList;
+
+struct Settings {
+    int MusicVolume = 0;    // -4000..0 in steps of 200, as the options' sliders set them
+    int EffectsVolume = 0;  // the same
+    std::string Theme;      // a name of the theme list; empty where the list is
+    bool FullScreen = false;
+    bool operator==(const Settings&) const = default;
+};
+
+// The most a settings file may hold; a larger one is not read at all.
+constexpr size_t MaxSettingsFileBytes = 64 * 1024;
+
+struct SettingsRead {
+    Settings Values;
+    std::string Problem;  // the first line that could not be used, with a count of the others
+};
+
+// The settings a file's text gives, over `defaults` for everything it does not give or gives
+// badly; a theme must be one of `themes`. Unknown keys, empty lines and "#" comments are
+// passed over. A line that is not UTF-8 text, or a value out of range, is a problem.
+SettingsRead ParseSettings(std::string_view text, const Settings& defaults, const TStringList& themes);
+
+// The file's text: a comment naming the game, then one "key = value" line each.
+std::string SettingsFileText(const Settings& settings);
+
+// What the form plays with now.
+Settings SettingsOf(const TForm1& form);
+// Sets what differs from the form's own: the volumes (every effect's sound), the theme's
+// index and the display mode, before the display comes up.
+void ApplySettings(TForm1& form, const Settings& settings);
+
+// Where the game keeps its settings: $XDG_CONFIG_HOME/ardisle/settings.conf, else
+// ~/.config/ardisle/settings.conf; empty where there is no such folder.
+std::string GameSettingsFile();
+// Where the script runner keeps them: only under $XDG_CONFIG_HOME, so that a test's runner
+// never reads or writes the player's own.
+std::string ScriptSettingsFile();
+
+// Reads the settings once at start-up and writes them back when they have changed since.
+// Whatever goes wrong is told on `log` in one line naming the file, and the game plays on.
+class SettingsKeeper {
+public:
+    // file: empty where there is nowhere to keep them (no HOME).
+    SettingsKeeper(std::string file, std::ostream& log);
+
+    // Reads the file and gives the form what it could use; the rest stays as the form has it.
+    void Load(TForm1& form);
+    // Writes the form's settings when they differ from those last read or written. A failure
+    // is told the first time only; a later change tries again.
+    void SaveIfChanged(const TForm1& form);
+
+    const std::string& File() const { return file_; }
+
+private:
+    void Tell(const std::string& what);
+
+    std::string file_;
+    std::ostream& log_;
+    Settings kept_;  // as the file holds them (the defaults where there is none)
+    bool loaded_ = false;
+    bool writeFailureTold_ = false;
+};
