@@ -362,26 +362,26 @@ std::map<std::string, std::string> Tree(const fs::path& root) {
     return files;
 }
 
-TEST(AssetTree, TwoRunsOfTheAssetMakerWriteIdenticalFiles) {
+// The build wrote DataDir with the same maker; one more run must give the same bytes, file for
+// file (the build's own completion stamp aside).
+TEST(AssetTree, ASecondRunOfTheAssetMakerWritesTheBuildsTreeAgain) {
     const std::string maker = ARDISLE_ASSET_MAKER;
-    fs::path base = fs::temp_directory_path() / ("ardisle_assets_" + std::to_string(::getpid()));
-    fs::remove_all(base);
-    fs::path first = base / "first", second = base / "second";
-    // Both runs at once: the maker uses one core.
-    std::string command = "'" + maker + "' '" + first.string() + "' & a=$!; '" + maker + "' '" + second.string() +
-                          "'; b=$?; wait $a && test $b -eq 0";
+    fs::path again = fs::temp_directory_path() / ("ardisle_assets_" + std::to_string(::getpid()));
+    fs::remove_all(again);
+    std::string command = "'" + maker + "' '" + again.string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    std::map<std::string, std::string> a = Tree(first), b = Tree(second);
-    fs::remove_all(base);
-    EXPECT_GE(a.size(), 9u + 13u + 2u + 66u);
-    ASSERT_EQ(a.size(), b.size());
-    for (const auto& [path, bytes] : a) {
-        auto other = b.find(path);
-        ASSERT_NE(other, b.end()) << path << " is missing from the second run";
-        EXPECT_TRUE(bytes == other->second) << path << " differs between runs";
+    std::map<std::string, std::string> fresh = Tree(again), built = Tree(DataDir);
+    fs::remove_all(again);
+    built.erase(".complete");
+    EXPECT_GE(fresh.size(), 9u + 13u + 2u + 66u);
+    for (const auto& [path, bytes] : fresh) {
+        auto other = built.find(path);
+        if (other == built.end())
+            ADD_FAILURE() << path << " is missing from the build's tree";
+        else
+            EXPECT_TRUE(bytes == other->second) << path << " differs from the build's tree";
     }
-    // The build's own tree holds the same files (it was written by the same program).
-    for (const auto& [path, bytes] : a) EXPECT_TRUE(fs::exists(DataDir + "/" + path)) << path;
+    for (const auto& [path, bytes] : built) EXPECT_TRUE(fresh.count(path)) << path << " was not written again";
 }
 
 }  // namespace

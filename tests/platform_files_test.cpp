@@ -19,7 +19,7 @@ TEST(Files, ExecutableDirIsTheTestProgramsFolder) {
     std::string dir = platform::ExecutableDir();
     ASSERT_FALSE(dir.empty());
     EXPECT_EQ(dir.back(), '/');
-    EXPECT_TRUE(fs::exists(dir + "platform_files_test")) << dir;
+    EXPECT_TRUE(fs::exists(dir + "platform_tests")) << dir;
 }
 
 TEST(Files, DirectoriesAreTestedAndChangedTo) {

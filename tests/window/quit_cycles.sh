@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Starting and quitting, over and over: 50 times by the window's close and 50 times by
-# "Exit" in the menu, each ends the game with status 0 and nothing on stderr.
+# Starting and quitting, over and over: half the times by the window's close and half by
+# "Exit" in the menu (100 in all unless the third argument says), each ends the game with
+# status 0 and nothing on stderr.
 set -uo pipefail
 . "$(dirname "$0")/xvfb-helpers.bash"
 begin_window_script "$1" "$2" || exit 1
+each=$(( ${3:-100} / 2 ))
 
 # One start and quit; $1 is close or exit.
 cycle() {
@@ -22,8 +24,8 @@ cycle() {
 }
 
 for way in close exit; do
-  for i in $(seq 1 50); do
+  for i in $(seq 1 "$each"); do
     cycle "$way" || { echo "cycle $i by $way failed"; exit 1; }
   done
-  echo "50 quits by $way: status 0, stderr empty"
+  echo "$each quits by $way: status 0, stderr empty"
 done
