@@ -174,7 +174,8 @@ TEST(Settings, WhatIsSetInTheOptionsIsThereAtTheNextStart) {
               "# Ardisle's settings, kept between games. Volumes go from 0 (silent) to 20 (full);\n"
               "# the theme is a name from Theme.lst; the display is \"window\" or \"full screen\".\n"
               "music = 18\nsounds = 19\ntheme = Seas\ndisplay = window\n");
-    const SettingsRun second = RunWithSettings(std::string(IntoOptions) + "key 38\nkey 39\n" + SettingsState);
+    const SettingsRun second =
+        RunWithSettings(std::string(IntoOptions) + "key 40\nkey 40\nkey 40\nkey 39\n" + SettingsState);
     EXPECT_EQ(second.out, SettingsLine(-400, -200, 1, false));
     EXPECT_NE(folder.Text().find("display = full screen\n"), std::string::npos) << folder.Text();
     const SettingsRun third = RunWithSettings(SettingsState);
