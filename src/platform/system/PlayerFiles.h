@@ -13,6 +13,10 @@ namespace platform {
 // homeFallback, $HOME/homeRelative where HOME is absolute; empty when there is none.
 std::string XdgFolder(const char* variable, const char* homeRelative, bool homeFallback);
 
+// Makes every missing folder of dir (0700), as the XDG base directories ask. Gives the
+// empty text, or what failed ("cannot create folder ...: ...").
+std::string MakeFolders(const std::string& dir);
+
 // What reading a small file found.
 struct SmallFile {
     enum class Outcome {

@@ -21,18 +21,6 @@ std::string AbsoluteVariable(const char* name) {
 
 std::string ErrnoText(int error) { return std::strerror(error); }
 
-// Makes every missing folder of dir (0700), as the XDG base directories ask. Gives the
-// empty text, or what failed.
-std::string MakeFolders(const std::string& dir) {
-    for (size_t slash = dir.find('/', 1);; slash = dir.find('/', slash + 1)) {
-        const std::string part = slash == std::string::npos ? dir : dir.substr(0, slash);
-        if (!part.empty() && ::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            return "cannot create folder " + part + ": " + ErrnoText(errno);
-        if (slash == std::string::npos) break;
-    }
-    return "";
-}
-
 bool WriteAll(int fd, const std::string& contents) {
     size_t done = 0;
     while (done < contents.size()) {
@@ -45,6 +33,16 @@ bool WriteAll(int fd, const std::string& contents) {
 }
 
 }  // namespace
+
+std::string MakeFolders(const std::string& dir) {
+    for (size_t slash = dir.find('/', 1);; slash = dir.find('/', slash + 1)) {
+        const std::string part = slash == std::string::npos ? dir : dir.substr(0, slash);
+        if (!part.empty() && ::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+            return "cannot create folder " + part + ": " + ErrnoText(errno);
+        if (slash == std::string::npos) break;
+    }
+    return "";
+}
 
 std::string XdgFolder(const char* variable, const char* homeRelative, bool homeFallback) {
     std::string folder = AbsoluteVariable(variable);
