@@ -245,6 +245,23 @@ TEST(ScoreTable, AFileThatIsNotATableIsMovedAsideAndANewTableStarted) {
     }
 }
 
+TEST(ScoreTable, ReadingForTheScreenTellsABadFileButLeavesItForTheNextGame) {
+    ScoreTableFolder folder;
+    std::ostringstream missing;
+    EXPECT_EQ(ReadScoreTable(folder.File(), missing), ScoreTable());
+    EXPECT_EQ(missing.str(), "");
+    folder.Write("not a table\n");
+    std::ostringstream bad;
+    EXPECT_EQ(ReadScoreTable(folder.File(), bad), ScoreTable());
+    EXPECT_EQ(bad.str(), "ardisle: " + folder.File() + ": is not a table of scores; no table is shown\n");
+    EXPECT_EQ(ScoreTableFileText(folder.File()), "not a table\n");
+    folder.Write("-18\t2\t2026-12-30\tАнна\n");
+    std::ostringstream good;
+    const ScoreTable anna{{ScoreRow{"Анна", -18, 2, "2026-12-30"}}};
+    EXPECT_EQ(ReadScoreTable(folder.File(), good), anna);
+    EXPECT_EQ(good.str(), "");
+}
+
 TEST(ScoreTable, TwoGamesEndingAtOnceBothKeepTheirRows) {
     ScoreTableFolder folder;
     // Each writer's scores rise, so that every game it adds is the best yet and rewrites the

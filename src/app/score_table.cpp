@@ -13,7 +13,7 @@ constexpr std::string_view ScoreReplacement = "\xEF\xBF\xBD";  // U+FFFD
 // How long a game waits for another to finish writing the table before it writes anyway.
 constexpr int ScoreLockWaitMilliseconds = 3000;
 
-// Whether a is a better game than b; a tie is not.
+// Whether a game of this score and level is better than row b; a tie is not.
 bool ScoreBetter(int32_t score, int level, const ScoreRow& b) {
     return score > b.Score || (score == b.Score && level > b.Level);
 }
