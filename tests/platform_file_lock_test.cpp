@@ -9,29 +9,14 @@
 #include <string>
 
 #include "platform/system/FileLock.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class FileLockFolder {
-public:
-    FileLockFolder() {
-        std::string pattern = (fs::temp_directory_path() / "ardisle_file_lock_XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~FileLockFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
-
 TEST(FileLock, HasOneHolderAtATimeAndWaitsForAnotherOnlyAWhile) {
-    FileLockFolder folder;
+    TempFolder folder;
     const std::string path = folder / "missing/folders/scores.lock";
     {
         const platform::FileLock first(path, 0);
@@ -48,7 +33,7 @@ TEST(FileLock, HasOneHolderAtATimeAndWaitsForAnotherOnlyAWhile) {
 }
 
 TEST(FileLock, ALockFileThatIsNoFileIsRefusedAtOnce) {
-    FileLockFolder folder;
+    TempFolder folder;
     const std::string fifo = folder / "fifo.lock";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const platform::FileLock onFifo(fifo, 1000);

@@ -12,34 +12,12 @@
 #include <thread>
 
 #include "platform/system/PlayerFiles.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Outcome = platform::SmallFile::Outcome;
-
-// A fresh folder of the test's own, removed with it.
-class PlayerFilesFolder {
-public:
-    PlayerFilesFolder() {
-        std::string pattern = (fs::temp_directory_path() / "ardisle_player_files_XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~PlayerFilesFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-std::string PlayerFilesText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Sets an environment variable for the test's length, or unsets it (nullopt).
 class PlayerFilesVariable {
@@ -88,7 +66,7 @@ TEST(PlayerFiles, XdgFolderTakesAnAbsoluteVariableElseTheHomeFallback) {
 }
 
 TEST(PlayerFiles, ReadsOnlyRegularFilesWithinTheBoundAndNeverWaits) {
-    const PlayerFilesFolder folder;
+    const TempFolder folder;
     std::ofstream(folder / "small") << "music = 3\n";
     std::ofstream(folder / "empty");
     std::ofstream(folder / "bound") << std::string(64, 'x');
@@ -134,16 +112,16 @@ TEST(PlayerFiles, ReadsOnlyRegularFilesWithinTheBoundAndNeverWaits) {
 }
 
 TEST(PlayerFiles, ReplaceMakesTheFoldersAndLeavesNothingBeside) {
-    const PlayerFilesFolder folder;
+    const TempFolder folder;
     const std::string file = folder / "a/b/settings.conf";
     EXPECT_EQ(platform::ReplaceFileWhole(file, "one\n"), "");
-    EXPECT_EQ(PlayerFilesText(file), "one\n");
+    EXPECT_EQ(FileText(file), "one\n");
     EXPECT_EQ(fs::status(folder / "a/b").permissions() & fs::perms::all, fs::perms::owner_all);
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     fs::permissions(file,
                     fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
     EXPECT_EQ(platform::ReplaceFileWhole(file, "two\n"), "");
-    EXPECT_EQ(PlayerFilesText(file), "two\n");
+    EXPECT_EQ(FileText(file), "two\n");
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read)
         << "the old file's permissions";
@@ -155,18 +133,18 @@ TEST(PlayerFiles, ReplaceMakesTheFoldersAndLeavesNothingBeside) {
 // Between the flush and the rename (where a crash or a kill would stop it) the old file is
 // whole and the new one complete beside it; abandoned there, only the old one stays.
 TEST(PlayerFiles, AReplaceStoppedBeforeTheRenameLeavesTheOldFileWhole) {
-    const PlayerFilesFolder folder;
+    const TempFolder folder;
     const std::string file = folder / "settings.conf";
     std::ofstream(file) << "old\n";
     std::string seen;
     const std::string failed = platform::ReplaceFileWhole(file, "new\n", [&](const std::string& newFile) {
         EXPECT_EQ(fs::path(newFile).parent_path(), fs::path(folder.Path()));
-        seen = PlayerFilesText(file) + PlayerFilesText(newFile);
+        seen = FileText(file) + FileText(newFile);
         return false;
     });
     EXPECT_NE(failed.find("abandoned"), std::string::npos) << failed;
     EXPECT_EQ(seen, "old\nnew\n");
-    EXPECT_EQ(PlayerFilesText(file), "old\n");
+    EXPECT_EQ(FileText(file), "old\n");
     int entries = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.Path())) ++entries;
     EXPECT_EQ(entries, 1);
@@ -175,7 +153,7 @@ TEST(PlayerFiles, AReplaceStoppedBeforeTheRenameLeavesTheOldFileWhole) {
 // Two games writing at once: whenever it is read the file is one of them, whole, and the
 // last one written stays.
 TEST(PlayerFiles, TwoWritersAtOnceLeaveOneWholeFile) {
-    const PlayerFilesFolder folder;
+    const TempFolder folder;
     const std::string file = folder / "settings.conf";
     const std::string one(3000, '1'), two(5000, '2');
     ASSERT_EQ(platform::ReplaceFileWhole(file, one), "");
@@ -192,7 +170,7 @@ TEST(PlayerFiles, TwoWritersAtOnceLeaveOneWholeFile) {
     second.join();
     EXPECT_EQ(torn, 0);
     ASSERT_EQ(platform::ReplaceFileWhole(file, two), "");
-    EXPECT_EQ(PlayerFilesText(file), two);
+    EXPECT_EQ(FileText(file), two);
     int entries = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.Path())) ++entries;
     EXPECT_EQ(entries, 1);
@@ -200,7 +178,7 @@ TEST(PlayerFiles, TwoWritersAtOnceLeaveOneWholeFile) {
 
 // Places that cannot take the file: each failure is told and leaves nothing behind.
 TEST(PlayerFiles, AReplaceThatCannotBeDoneSaysWhyAndLeavesWhatWasThere) {
-    const PlayerFilesFolder folder;
+    const TempFolder folder;
     fs::create_directory(folder / "taken");
     std::ofstream(folder / "taken/inside") << "kept";
     std::ofstream(folder / "plain") << "a file";
@@ -214,8 +192,8 @@ TEST(PlayerFiles, AReplaceThatCannotBeDoneSaysWhyAndLeavesWhatWasThere) {
         {"/proc/ardisle/settings.conf", "cannot create folder /proc/ardisle: No such file or directory"},
     };
     for (const Case& c : cases) EXPECT_EQ(platform::ReplaceFileWhole(c.path, "new\n"), c.failure) << c.path;
-    EXPECT_EQ(PlayerFilesText(folder / "taken/inside"), "kept");
-    EXPECT_EQ(PlayerFilesText(folder / "plain"), "a file");
+    EXPECT_EQ(FileText(folder / "taken/inside"), "kept");
+    EXPECT_EQ(FileText(folder / "plain"), "a file");
     int entries = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.Path())) ++entries;
     EXPECT_EQ(entries, 2);

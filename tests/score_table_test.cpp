@@ -18,39 +18,22 @@
 #include <vector>
 
 #include "app/ScoreTable.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A folder for XDG_DATA_HOME, set for the test's length and unset again at the end.
-class ScoreTableFolder {
+// A folder for XDG_DATA_HOME, set for the test's length.
+class ScoreTableFolder : public TempFolder {
 public:
-    ScoreTableFolder() {
-        std::string pattern = (fs::temp_directory_path() / "ardisle_scores_XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-        ::setenv("XDG_DATA_HOME", path_.c_str(), 1);
-    }
-    ~ScoreTableFolder() {
-        ::unsetenv("XDG_DATA_HOME");
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const std::string& Path() const { return path_; }
+    ScoreTableFolder() : TempFolder("XDG_DATA_HOME") {}
     std::string File() const { return ScoreTableFile(false); }
     void Write(const std::string& text) const {
         fs::create_directories(fs::path(File()).parent_path());
         std::ofstream(File(), std::ios::binary) << text;
     }
-
-private:
-    std::string path_;
 };
-
-std::string ScoreTableFileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 ScoreRow ScoreTableRow(std::string name, int32_t score, int level) {
     return ScoreRow{std::move(name), score, level, "2026-12-30"};
@@ -233,8 +216,8 @@ TEST(ScoreTable, AFileThatIsNotATableIsMovedAsideAndANewTableStarted) {
         std::ostringstream log;
         const ScoreAdded added = AddScore(folder.File(), ScoreTableRow("Ann", -18, 2), log);
         EXPECT_EQ(added.Place, std::optional<size_t>(0)) << c.what;
-        EXPECT_EQ(ScoreTableFileText(folder.File() + ".bad"), c.bytes) << c.what;
-        EXPECT_EQ(ParseScoreTable(ScoreTableFileText(folder.File())), std::optional<ScoreTable>(added.Table)) << c.what;
+        EXPECT_EQ(FileText(folder.File() + ".bad"), c.bytes) << c.what;
+        EXPECT_EQ(ParseScoreTable(FileText(folder.File())), std::optional<ScoreTable>(added.Table)) << c.what;
         EXPECT_EQ(ScoreTableNames(added.Table), "Ann") << c.what;
         EXPECT_EQ(ScoreTableLines(log.str()), 1u) << c.what << ": " << log.str();
         EXPECT_EQ(log.str().rfind("ardisle: " + folder.File() + ": " + c.told, 0), 0u) << log.str();
@@ -254,7 +237,7 @@ TEST(ScoreTable, ReadingForTheScreenTellsABadFileButLeavesItForTheNextGame) {
     std::ostringstream bad;
     EXPECT_EQ(ReadScoreTable(folder.File(), bad), ScoreTable());
     EXPECT_EQ(bad.str(), "ardisle: " + folder.File() + ": is not a table of scores; no table is shown\n");
-    EXPECT_EQ(ScoreTableFileText(folder.File()), "not a table\n");
+    EXPECT_EQ(FileText(folder.File()), "not a table\n");
     folder.Write("-18\t2\t2026-12-30\tАнна\n");
     std::ostringstream good;
     const ScoreTable anna{{ScoreRow{"Анна", -18, 2, "2026-12-30"}}};
@@ -276,7 +259,7 @@ TEST(ScoreTable, TwoGamesEndingAtOnceBothKeepTheirRows) {
     a.join();
     b.join();
     EXPECT_EQ(logA.str() + logB.str(), "");
-    const std::optional<ScoreTable> table = ParseScoreTable(ScoreTableFileText(folder.File()));
+    const std::optional<ScoreTable> table = ParseScoreTable(FileText(folder.File()));
     ASSERT_TRUE(table.has_value());
     EXPECT_EQ(ScoreTableNames(*table), "W39 W38 W37 W36 W35 W34 W33 W32 W31 W30");
     // No new file of a writer is left beside it.

@@ -16,39 +16,25 @@
 
 #include "app/ScriptRunner.h"
 #include "support/FormFixture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 // A folder for XDG_CONFIG_HOME, set for the test's length: the runner keeps its settings in
-// File(). Unset again at the end, as the test main leaves it.
-class SettingsFolder {
+// File().
+class SettingsFolder : public TempFolder {
 public:
-    SettingsFolder() {
-        std::string pattern = (fs::temp_directory_path() / "ardisle_settings_XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-        ::setenv("XDG_CONFIG_HOME", path_.c_str(), 1);
-    }
-    ~SettingsFolder() {
-        ::unsetenv("XDG_CONFIG_HOME");
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    std::string Folder() const { return path_ + "/ardisle"; }
+    SettingsFolder() : TempFolder("XDG_CONFIG_HOME") {}
+    std::string Folder() const { return Path() + "/ardisle"; }
     std::string File() const { return Folder() + "/settings.conf"; }
     // The file holding text, its folder made.
     void Write(const std::string& text) const {
         fs::create_directories(Folder());
         std::ofstream(File(), std::ios::binary) << text;
     }
-    std::string Text() const {
-        std::ifstream in(File(), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-private:
-    std::string path_;
+    std::string Text() const { return FileText(File()); }
 };
 
 struct SettingsRun {
