@@ -224,7 +224,7 @@ TEST(Settings, WithNowhereToKeepThemTheyAreToldOnce) {
     const char* home = std::getenv("HOME");
     const std::string savedHome = home ? home : "";
     ::unsetenv("HOME");
-    EXPECT_EQ(GameSettingsFile(), "");
+    EXPECT_EQ(SettingsFile(true), "");
     if (home) ::setenv("HOME", savedHome.c_str(), 1);
 
     HeadlessForm form;

@@ -39,12 +39,10 @@ Settings SettingsOf(const TForm1& form);
 // index and the display mode, before the display comes up.
 void ApplySettings(TForm1& form, const Settings& settings);
 
-// Where the game keeps its settings: $XDG_CONFIG_HOME/ardisle/settings.conf, else
-// ~/.config/ardisle/settings.conf; empty where there is no such folder.
-std::string GameSettingsFile();
-// Where the script runner keeps them: only under $XDG_CONFIG_HOME, so that a test's runner
-// never reads or writes the player's own.
-std::string ScriptSettingsFile();
+// Where the settings are kept: $XDG_CONFIG_HOME/ardisle/settings.conf, else, when
+// homeFallback, ~/.config/ardisle/settings.conf; empty where there is no such folder. The
+// script runner passes false, so that a test's runner never reads or writes the player's own.
+std::string SettingsFile(bool homeFallback);
 
 // Reads the settings once at start-up and writes them back when they have changed since.
 // Whatever goes wrong is told on `log` in one line naming the file, and the game plays on.

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/ScoreTable.h"
+#include "assets/TextHelpers.h"
 #include "platform/system/FileLock.h"
 #include "platform/system/PlayerFiles.h"
 
@@ -18,43 +19,10 @@ bool ScoreBetter(int32_t score, int level, const ScoreRow& b) {
     return score > b.Score || (score == b.Score && level > b.Level);
 }
 
-// The length of the well-formed UTF-8 character at text[i] with its code point, or 0.
-size_t ScoreCharacterAt(std::string_view text, size_t i, uint32_t& code) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x80) {
-        code = byte;
-        return 1;
-    }
-    const size_t length = byte >= 0xC2 && byte < 0xE0    ? 2
-                          : byte >= 0xE0 && byte < 0xF0  ? 3
-                          : byte >= 0xF0 && byte <= 0xF4 ? 4
-                                                         : 0;
-    if (length == 0 || i + length > text.size()) return 0;
-    code = byte & (0x7F >> length);
-    for (size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[i + k]);
-        if ((next & 0xC0) != 0x80) return 0;
-        code = (code << 6) | (next & 0x3F);
-    }
-    const uint32_t lowest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
-    if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-    return length;
-}
-
-bool ScoreDigits(std::string_view text, size_t most, int64_t& value) {
-    if (text.empty() || text.size() > most) return false;
-    value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        value = value * 10 + (c - '0');
-    }
-    return true;
-}
-
 bool ReadScoreValue(std::string_view text, int32_t& score) {
     const bool negative = !text.empty() && text[0] == '-';
     int64_t value = 0;
-    if (!ScoreDigits(negative ? text.substr(1) : text, 10, value)) return false;
+    if (!ReadDigits(negative ? text.substr(1) : text, 10, value)) return false;
     if (negative) value = -value;
     if (value < INT32_MIN || value > INT32_MAX) return false;
     score = static_cast<int32_t>(value);
@@ -63,8 +31,8 @@ bool ReadScoreValue(std::string_view text, int32_t& score) {
 
 bool IsScoreDate(std::string_view text) {
     int64_t year = 0, month = 0, day = 0;
-    return text.size() == 10 && text[4] == '-' && text[7] == '-' && ScoreDigits(text.substr(0, 4), 4, year) &&
-           ScoreDigits(text.substr(5, 2), 2, month) && ScoreDigits(text.substr(8, 2), 2, day) && month >= 1 &&
+    return text.size() == 10 && text[4] == '-' && text[7] == '-' && ReadDigits(text.substr(0, 4), 4, year) &&
+           ReadDigits(text.substr(5, 2), 2, month) && ReadDigits(text.substr(8, 2), 2, day) && month >= 1 &&
            month <= 12 && day >= 1 && day <= 31;
 }
 
@@ -79,7 +47,7 @@ std::optional<ScoreRow> ReadScoreLine(std::string_view line) {
     }
     ScoreRow row;
     int64_t level = 0;
-    if (!ReadScoreValue(fields[0], row.Score) || !ScoreDigits(fields[1], 9, level) || !IsScoreDate(fields[2]))
+    if (!ReadScoreValue(fields[0], row.Score) || !ReadDigits(fields[1], 9, level) || !IsScoreDate(fields[2]))
         return std::nullopt;
     row.Level = static_cast<int>(level);
     row.Date = std::string(fields[2]);
@@ -94,7 +62,7 @@ std::string CleanScoreName(std::string_view bytes) {
     bool replaced = false;  // the last character kept was a replacement
     for (size_t i = 0; i < bytes.size();) {
         uint32_t code = 0;
-        const size_t length = ScoreCharacterAt(bytes, i, code);
+        const size_t length = Utf8CharacterAt(bytes, i, code);
         if (length == 0) {
             if (!replaced) kept += ScoreReplacement;
             replaced = true;
@@ -119,7 +87,7 @@ std::string CleanScoreName(std::string_view bytes) {
             break;
         }
         uint32_t code = 0;
-        i += ScoreCharacterAt(kept, i, code);
+        i += Utf8CharacterAt(kept, i, code);
     }
     kept.resize(kept.find_last_not_of(' ') + 1);
     return kept;

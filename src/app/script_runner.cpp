@@ -72,7 +72,7 @@ bool ScriptRunner::Start() {
     host_ = std::make_unique<FormHost>(std::move(clock), platform::Devices::Dummy,
                                        [this](const std::string& m) { ShowError(m); });
     // Only a folder the caller names: a scenario never meets the player's own settings.
-    if (const std::string settings = ScriptSettingsFile(); !settings.empty()) host_->KeepSettings(settings, err_);
+    if (const std::string settings = SettingsFile(false); !settings.empty()) host_->KeepSettings(settings, err_);
     if (host_->Start(StartStage::Created)) {
         form_ = &host_->Form();
         form_->DXWaveList1.Observer = [this](const platform::SoundCall& call) { sounds_.push_back(call); };

@@ -7,12 +7,13 @@
 #include "app/Form.h"
 #include "assets/AssetTables.h"
 #include "assets/StringList.h"
+#include "assets/TextHelpers.h"
 #include "platform/system/PlayerFiles.h"
+#include "screens/OptionLines.h"
 
 namespace {
 
-constexpr int VolumeStep = 200;
-constexpr int VolumeLevels = 20;  // the file counts the sliders' steps: 0 silent .. 20 full
+constexpr int VolumeLevels = -QuietestVolume / VolumeStep;  // the file counts the sliders' steps: 0 silent .. 20 full
 
 std::string_view Trimmed(std::string_view text) {
     const size_t first = text.find_first_not_of(" \t\r");
@@ -24,22 +25,9 @@ std::string_view Trimmed(std::string_view text) {
 // Well-formed UTF-8 without control characters but the tab: what a person can have typed.
 bool IsTextLine(std::string_view line) {
     for (size_t i = 0; i < line.size();) {
-        const auto byte = static_cast<unsigned char>(line[i]);
-        if (byte < 0x80) {
-            if ((byte < 0x20 && byte != '\t' && byte != '\r') || byte == 0x7F) return false;
-            ++i;
-            continue;
-        }
-        const int length = byte >= 0xF0 && byte <= 0xF4 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 && byte < 0xE0 ? 2 : 0;
-        if (length == 0 || byte > 0xF4 || i + length > line.size()) return false;
-        uint32_t code = byte & (0x7F >> length);
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(line[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        const uint32_t lowest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
-        if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        uint32_t code = 0;
+        const size_t length = Utf8CharacterAt(line, i, code);
+        if (length == 0 || (code < 0x20 && code != '\t' && code != '\r') || code == 0x7F) return false;
         i += length;
     }
     return true;
@@ -47,14 +35,9 @@ bool IsTextLine(std::string_view line) {
 
 // A level 0..20 of the file as a volume, or false.
 bool ReadVolume(std::string_view value, int& volume) {
-    if (value.empty() || value.size() > 2) return false;
-    int level = 0;
-    for (char c : value) {
-        if (c < '0' || c > '9') return false;
-        level = level * 10 + (c - '0');
-    }
-    if (level > VolumeLevels) return false;
-    volume = (level - VolumeLevels) * VolumeStep;
+    int64_t level = 0;
+    if (!ReadDigits(value, 2, level) || level > VolumeLevels) return false;
+    volume = static_cast<int>(level - VolumeLevels) * VolumeStep;
     return true;
 }
 
@@ -142,9 +125,7 @@ void ApplySettings(TForm1& form, const Settings& settings) {
     if (settings.MusicVolume != now.MusicVolume && form.DXWaveList1.Count() > sndMusic)
         form.DXWaveList1[sndMusic].SetVolume(settings.MusicVolume);
     if (settings.EffectsVolume != now.EffectsVolume) {
-        form.EffectsVolume = settings.EffectsVolume;
-        for (int i = 0; i < form.DXWaveList1.Count() && i < SoundCount; ++i)
-            if (!Sounds[i].Music) form.DXWaveList1[i].SetVolume(form.EffectsVolume);
+        SetEffectsVolume(form, settings.EffectsVolume);
     }
     if (settings.Theme != now.Theme && form.Themes) {
         for (int32_t i = 0; i < form.Themes->Count(); ++i)
@@ -159,13 +140,8 @@ void ApplySettings(TForm1& form, const Settings& settings) {
     }
 }
 
-std::string GameSettingsFile() {
-    const std::string folder = platform::XdgFolder("XDG_CONFIG_HOME", ".config", true);
-    return folder.empty() ? "" : folder + "/ardisle/settings.conf";
-}
-
-std::string ScriptSettingsFile() {
-    const std::string folder = platform::XdgFolder("XDG_CONFIG_HOME", ".config", false);
+std::string SettingsFile(bool homeFallback) {
+    const std::string folder = platform::XdgFolder("XDG_CONFIG_HOME", ".config", homeFallback);
     return folder.empty() ? "" : folder + "/ardisle/settings.conf";
 }
 

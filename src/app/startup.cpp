@@ -53,7 +53,7 @@ int RunGame() {
     TForm1* form = nullptr;
     const auto showError = [&form](const std::string& message) { ShowErrorBoxAlone(form, message); };
     FormHost host(std::make_unique<platform::SteadyClock>(), platform::Devices::Real, showError);
-    host.KeepSettings(GameSettingsFile(), std::cerr);
+    host.KeepSettings(SettingsFile(true), std::cerr);
     try {
         {
             const platform::SdlTakesQuitSignals sdlTakesThem;

@@ -1,9 +1,18 @@
-// Small text helpers: decimal text of a number, and whether a path names a file.
+// Small text helpers: decimal text of a number, whether a path names a file, and reading the
+// text of the player's files (UTF-8 characters, runs of digits).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 std::string DecimalText(int32_t n);
 // True for an existing file; false when it does not exist or is a directory.
 bool FileFound(const std::string& path);
+
+// The length of the well-formed UTF-8 character at text[at], with its code point in code; 0
+// where the bytes there are no such character (overlong, a surrogate, cut short, stray).
+size_t Utf8CharacterAt(std::string_view text, size_t at, uint32_t& code);
+// The value of text when it is 1 to `most` decimal digits and nothing else.
+bool ReadDigits(std::string_view text, size_t most, int64_t& value);

@@ -7,6 +7,13 @@
 
 #include "app/Form.h"
 
+// A volume slider's step, and its lowest place (the highest is 0), in hundredths of a decibel.
+constexpr int VolumeStep = 200;
+constexpr int QuietestVolume = -4000;
+
+// Every sound but the music at this volume, as the "Sounds" slider sets it.
+void SetEffectsVolume(TForm1& form, int volume);
+
 // What stands at a line's left, 45 pixels right of PanelX: the 114 x 15 slider bar with its
 // knob, or a text in bold blue.
 enum class OptionControl { Slider, Text };

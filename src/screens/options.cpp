@@ -10,10 +10,8 @@
 namespace {
 
 constexpr uint32_t OptionsBlue = 0xFF0000;  // $BBGGRR
-constexpr int VolumeStep = 200;
-constexpr int QuietestVolume = -4000;
-constexpr int LineLeft = 45;     // every line starts this far right of PanelX
-constexpr int LabelRight = 291;  // the lines' names end here, right of the controls (x 40..163)
+constexpr int LineLeft = 45;                // every line starts this far right of PanelX
+constexpr int LabelRight = 291;             // the lines' names end here, right of the controls (x 40..163)
 constexpr int FrameMargin = 5;
 
 const platform::Rect SliderBar{0, 0, 114, 15};
@@ -33,14 +31,11 @@ void ChangeMusic(TForm1& form, bool lower) {
     if (volume != music.Volume()) music.SetVolume(volume);
 }
 
+// Until the first change here every sound plays at full volume.
 void ChangeEffects(TForm1& form, bool lower) {
-    const int before = form.EffectsVolume;
-    ChangeVolume(form.EffectsVolume, lower);
-    // Until the first change here every sound plays at full volume.
-    if (form.EffectsVolume != before) {
-        for (int i = 0; i < SoundCount; ++i)
-            if (!Sounds[i].Music) form.DXWaveList1[i].SetVolume(form.EffectsVolume);
-    }
+    int volume = form.EffectsVolume;
+    ChangeVolume(volume, lower);
+    if (volume != form.EffectsVolume) SetEffectsVolume(form, volume);
 }
 
 // With an empty list Left counts down from 0 and Right up from -1, without end; GetCurrent
@@ -101,6 +96,12 @@ const OptionLine* SelectedLine(const TForm1& form) {
 }
 
 }  // namespace
+
+void SetEffectsVolume(TForm1& form, int volume) {
+    form.EffectsVolume = volume;
+    for (int i = 0; i < form.DXWaveList1.Count() && i < SoundCount; ++i)
+        if (!Sounds[i].Music) form.DXWaveList1[i].SetVolume(volume);
+}
 
 std::span<const OptionLine> OptionLines() { return OptionTable; }
 
