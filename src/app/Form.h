@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ScoreTable.h"
 #include "assets/StringList.h"
 #include "game/Ball.h"
 #include "game/Cells.h"
@@ -32,9 +33,10 @@ enum GameState : uint8_t {
     gsGameOver = 5,
     gsLevelDone = 6,
     gsOptions = 7,
+    gsBestGames = 8,
 };
 // The last screen: the screens are gsMenu..LastScreen. A new screen after it moves this too.
-inline constexpr GameState LastScreen = gsOptions;
+inline constexpr GameState LastScreen = gsBestGames;
 
 // The caption of the window and the title of the error box.
 inline const std::string ApplicationTitle = "Ardisle";
@@ -94,6 +96,20 @@ public:
     // change), so that what the player set there can be kept.
     std::function<void()> OnOptionsLeft;
 
+    // --- the ten best games ---
+    // Where a host keeps them (app/FormHost.h): the table as it stands, and a game added to
+    // it. Without KeepBestGame no game asks for a name, and a game's end goes on to the
+    // title menu; without ReadBestGames the table screen shows BestGames as it is.
+    std::function<ScoreTable()> ReadBestGames;
+    std::function<ScoreAdded(const ScoreRow&)> KeepBestGame;
+    std::string PlayerName;      // the name a best game gets unless the player types another
+    ScoreTable BestGames;        // as the table screen shows it
+    int BestGamesMarked = -1;    // the row of the game just kept (or being named), -1 for none
+    bool NameEntry = false;      // the player is typing the name of a best game
+    std::string EnteredName;     // UTF-8, as typed so far
+    bool NamePrefilled = false;  // EnteredName is the prefilled name: the first letter typed replaces it
+    std::unique_ptr<platform::Surface> BestGamesPanel;  // "Info" grown for the table, made once
+
     RandomGenerator Rng;
     uint32_t Random(uint32_t n) { return Rng.Next(n); }
 
@@ -130,6 +146,8 @@ public:
     void DrawStatusBar();
     void DrawPlay();
     void DXDraw1KeyDown(uint16_t Key);
+    // Text the keyboard layout typed (UTF-8), for the name of a best game.
+    void DXDraw1TextInput(const std::string& Text);
     void DXDraw1MouseDown(platform::MouseButton Button, int32_t X, int32_t Y);
 
     // --- title menu (screens/menu.cpp) ---
@@ -152,4 +170,14 @@ public:
     void DrawGameOver();
     void GameOverKey(uint16_t Key);
     void DrawLevelDone();
+
+    // --- the ten best games (screens/best_games.cpp) ---
+    // Shows the table from the title menu.
+    void ShowBestGames();
+    void DrawBestGames();
+    void BestGamesKey(uint16_t Key);
+    void BestGamesText(const std::string& Text);
+    // The game ended (game over, or left from the pause dialog): one that belongs in the
+    // table asks for its player's name; otherwise, or where no table is kept, the menu.
+    void GameEnded();
 };

@@ -20,6 +20,14 @@ enum class StartStage {
     Up,       // the display is up, on the title menu
 };
 
+// Where a host keeps the best games, and what it told last of reading them.
+struct BestGamesPlace {
+    std::string File;
+    std::ostream* Log = nullptr;
+    std::string PlayerName;
+    std::string LastTold;
+};
+
 class FormHost {
 public:
     // devices: the window and sound card, or their stand-ins (the script runner, the tests).
@@ -37,6 +45,11 @@ public:
     // when the host ends, each time only when they changed. Problems are told on log.
     // Without this call the game starts and ends as its defaults say, keeping nothing.
     void KeepSettings(const std::string& file, std::ostream& log);
+    // Before the form is started: the ten best games are kept in file (ScoreTable.h), and a
+    // game that belongs there asks for a name, prefilled with playerName. A table that
+    // cannot be read is told on log once, however often the table is shown. Without this
+    // call a game's end goes on to the title menu, as its rules say.
+    void KeepBestGames(const std::string& file, std::ostream& log, const std::string& playerName);
 
     // The display can show a frame: Timer1 runs and the display's surfaces are usable.
     bool CanFrame() const;
@@ -63,6 +76,7 @@ private:
     platform::Devices devices_;
     ErrorSink showError_;
     std::unique_ptr<SettingsKeeper> settings_;  // before the form: it outlives the form's hook
+    std::unique_ptr<BestGamesPlace> bestGames_;
     std::unique_ptr<TForm1> form_;
     int stagesRun_ = 0;
     bool failed_ = false;  // a stage failed: the game cannot run

@@ -52,6 +52,12 @@ std::string ScoreTableText(const ScoreTable& table);
 // name is `fallback`, cleaned the same way.
 std::string SafeName(std::string_view bytes, std::string_view fallback);
 
+// The name being typed, with more text typed: each character kept but control characters
+// and bytes that start no character, up to MaxScoreNameLength characters in all.
+std::string NameTyped(std::string_view name, std::string_view typed);
+// The name being typed without its last character (Backspace).
+std::string NameErased(std::string_view name);
+
 // The day of `when` in local time as the table writes it, YYYY-MM-DD.
 std::string ScoreDate(std::time_t when);
 

@@ -50,6 +50,7 @@ private:
     bool StateCommand(const std::string& command, const std::string& line, std::istringstream& words);
     bool GridCommand(const std::string& command, const std::string& line, std::istringstream& words);
     bool SoundsCommand(const std::string& command, const std::string& line, std::istringstream& words);
+    bool TypeCommand(const std::string& command, const std::string& line, std::istringstream& words);
     bool ShotCommand(const std::string& command, const std::string& line, std::istringstream& words);
     void RunFor(int64_t milliseconds);
     void ServeTick();

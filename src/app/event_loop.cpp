@@ -70,6 +70,7 @@ bool EventLoop::Handle(const platform::Event& event) {
         case platform::Event::MouseDown:
             host_.Handle([&] { form_.DXDraw1MouseDown(event.Button, event.X, event.Y); });
             break;
+        case platform::Event::Text: host_.Handle([&] { form_.DXDraw1TextInput(event.Typed); }); break;
         case platform::Event::FocusLost: form_.DXInput1.ReleaseAll(); break;
         case platform::Event::Quit:
             if (!shotPath_.empty()) {

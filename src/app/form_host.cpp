@@ -1,4 +1,6 @@
 // The host of the form: start-up by stages, frames and ticks at the handlers' edge.
+#include <sstream>
+
 #include "app/FormHost.h"
 #include "app/Settings.h"
 #include "platform/draw/Canvas.h"
@@ -16,6 +18,29 @@ void FormHost::KeepSettings(const std::string& file, std::ostream& log) {
     settings_ = std::make_unique<SettingsKeeper>(file, log);
 }
 
+void FormHost::KeepBestGames(const std::string& file, std::ostream& log, const std::string& playerName) {
+    bestGames_ = std::make_unique<BestGamesPlace>(BestGamesPlace{file, &log, playerName, ""});
+}
+
+namespace {
+
+void HookBestGames(TForm1& form, BestGamesPlace& kept) {
+    form.PlayerName = kept.PlayerName;
+    form.ReadBestGames = [&kept] {
+        std::ostringstream told;
+        ScoreTable table = ReadScoreTable(kept.File, told);
+        if (told.str() != kept.LastTold) *kept.Log << told.str() << std::flush;
+        kept.LastTold = told.str();
+        return table;
+    };
+    form.KeepBestGame = [&kept](const ScoreRow& row) {
+        kept.LastTold.clear();
+        return AddScore(kept.File, row, *kept.Log);
+    };
+}
+
+}  // namespace
+
 bool FormHost::Start(StartStage last) {
     if (failed_) return false;
     const auto stage = [&](StartStage which, auto&& run) {
@@ -29,6 +54,7 @@ bool FormHost::Start(StartStage last) {
     };
     if (!stage(StartStage::Created, [&] {
             form_ = std::make_unique<TForm1>(*clock_, devices_);
+            if (bestGames_) HookBestGames(*form_, *bestGames_);
             platform::ResolveFonts({SerifFont, FixedFont});
             form_->DXDraw1.Open();
             // The sound library is mapped while FormCreate reads the assets.

@@ -22,6 +22,7 @@ void TForm1::Timer1Timer() {
         case gsGameOver: DrawGameOver(); break;
         case gsLevelDone: DrawLevelDone(); break;
         case gsOptions: DrawOptions(); break;
+        case gsBestGames: DrawBestGames(); break;
         case gsNone: break;
     }
     DrawStatusBar();
@@ -77,8 +78,13 @@ void TForm1::DXDraw1KeyDown(uint16_t Key) {
             if (Key != platform::vkShift) NextLevel();
             break;
         case gsOptions: OptionsKey(Key); break;
+        case gsBestGames: BestGamesKey(Key); break;
         case gsNone: break;
     }
+}
+
+void TForm1::DXDraw1TextInput(const std::string& Text) {
+    if (State == gsBestGames) BestGamesText(Text);
 }
 
 void TForm1::DXDraw1MouseDown(platform::MouseButton Button, int32_t X, int32_t Y) {

@@ -93,6 +93,16 @@ std::string CleanScoreName(std::string_view bytes) {
     return kept;
 }
 
+size_t CharacterCount(std::string_view text) {
+    size_t characters = 0;
+    for (size_t i = 0; i < text.size(); ++characters) {
+        uint32_t code = 0;
+        const size_t length = Utf8CharacterAt(text, i, code);
+        i += length == 0 ? 1 : length;
+    }
+    return characters;
+}
+
 void TellScores(std::ostream& log, const std::string& file, const std::string& what) {
     log << "ardisle: " << file << ": " << what << "\n";
     log.flush();
@@ -142,6 +152,31 @@ std::string ScoreTableText(const ScoreTable& table) {
 std::string SafeName(std::string_view bytes, std::string_view fallback) {
     std::string name = CleanScoreName(bytes);
     return name.empty() ? CleanScoreName(fallback) : name;
+}
+
+std::string NameTyped(std::string_view name, std::string_view typed) {
+    std::string kept(name);
+    size_t characters = CharacterCount(kept);
+    for (size_t i = 0; i < typed.size() && characters < MaxScoreNameLength;) {
+        uint32_t code = 0;
+        const size_t length = Utf8CharacterAt(typed, i, code);
+        if (length == 0) {
+            ++i;
+            continue;
+        }
+        if (code >= 0x20 && !(code >= 0x7F && code <= 0x9F)) {
+            kept.append(typed.substr(i, length));
+            ++characters;
+        }
+        i += length;
+    }
+    return kept;
+}
+
+std::string NameErased(std::string_view name) {
+    size_t end = name.size();
+    while (end > 0 && (static_cast<unsigned char>(name[end - 1]) & 0xC0) == 0x80) --end;
+    return std::string(name.substr(0, end > 0 ? end - 1 : 0));
 }
 
 std::string ScoreDate(std::time_t when) {

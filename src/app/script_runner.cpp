@@ -4,11 +4,13 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/ScoreTable.h"
 #include "app/ScriptRunner.h"
 #include "app/Settings.h"
 #include "app/Startup.h"
 #include "app/StateReport.h"
 #include "platform/pictures/ImageList.h"
+#include "platform/system/Account.h"
 #include "platform/system/Error.h"
 
 namespace {
@@ -73,6 +75,8 @@ bool ScriptRunner::Start() {
                                        [this](const std::string& m) { ShowError(m); });
     // Only a folder the caller names: a scenario never meets the player's own settings.
     if (const std::string settings = SettingsFile(false); !settings.empty()) host_->KeepSettings(settings, err_);
+    if (const std::string scores = ScoreTableFile(false); !scores.empty())
+        host_->KeepBestGames(scores, err_, platform::AccountName());
     if (host_->Start(StartStage::Created)) {
         form_ = &host_->Form();
         form_->DXWaveList1.Observer = [this](const platform::SoundCall& call) { sounds_.push_back(call); };
@@ -142,7 +146,7 @@ const std::map<std::string, ScriptRunner::Command>& ScriptRunner::Commands() {
         {"tick", &ScriptRunner::CountCommand},  {"frame", &ScriptRunner::CountCommand},
         {"run", &ScriptRunner::RunCommand},     {"state", &ScriptRunner::StateCommand},
         {"grid", &ScriptRunner::GridCommand},   {"sounds", &ScriptRunner::SoundsCommand},
-        {"shot", &ScriptRunner::ShotCommand},
+        {"shot", &ScriptRunner::ShotCommand},   {"type", &ScriptRunner::TypeCommand},
     };
     return commands;
 }
@@ -167,6 +171,16 @@ bool ScriptRunner::KeyCommand(const std::string& command, const std::string& lin
     } else {
         form_->DXInput1.SetHeld(static_cast<int>(code), command == "hold");
     }
+    return true;
+}
+
+bool ScriptRunner::TypeCommand(const std::string& command, const std::string& line, std::istringstream&) {
+    // The text is the rest of the line after the command and one space, bytes as they are.
+    const size_t start = line.find(command) + command.size() + 1;
+    if (start > line.size()) return Fail("usage: type TEXT: " + line);
+    const std::string text = line.substr(start);
+    ServeTicksBeforeInput();
+    host_->Handle([&] { form_->DXDraw1TextInput(text); });
     return true;
 }
 

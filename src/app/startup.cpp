@@ -9,10 +9,12 @@
 #include "app/EventLoop.h"
 #include "app/FormHost.h"
 #include "app/InstallLayout.h"
+#include "app/ScoreTable.h"
 #include "app/Settings.h"
 #include "assets/AssetTables.h"
 #include "assets/DataFolder.h"
 #include "platform/sound/Sound.h"
+#include "platform/system/Account.h"
 #include "platform/system/Error.h"
 #include "platform/system/Files.h"
 #include "platform/system/Signals.h"
@@ -54,6 +56,8 @@ int RunGame() {
     const auto showError = [&form](const std::string& message) { ShowErrorBoxAlone(form, message); };
     FormHost host(std::make_unique<platform::SteadyClock>(), platform::Devices::Real, showError);
     host.KeepSettings(SettingsFile(true), std::cerr);
+    if (const std::string scores = ScoreTableFile(true); !scores.empty())
+        host.KeepBestGames(scores, std::cerr, platform::AccountName());
     try {
         {
             const platform::SdlTakesQuitSignals sdlTakesThem;

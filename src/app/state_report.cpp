@@ -74,6 +74,16 @@ std::string ExplosionsJson(const TForm1& form) {
     return out.str();
 }
 
+std::string BestGamesJson(const TForm1& form) {
+    std::string out = "[";
+    for (size_t i = 0; i < form.BestGames.Rows.size(); ++i) {
+        const ScoreRow& row = form.BestGames.Rows[i];
+        out += (i ? ",{\"Name\":" : "{\"Name\":") + JsonString(row.Name) + ",\"Score\":" + Number(row.Score) +
+               ",\"Level\":" + Number(row.Level) + ",\"Date\":" + JsonString(row.Date) + "}";
+    }
+    return out + "]";
+}
+
 }  // namespace
 
 std::vector<StateField> StateFields(const TForm1& form) {
@@ -105,6 +115,10 @@ std::vector<StateField> StateFields(const TForm1& form) {
         {"Balls", BallsJson(form)},
         {"Cross", CrossJson(form)},
         {"Explosions", ExplosionsJson(form)},
+        {"BestGames", BestGamesJson(form)},
+        {"BestGamesMarked", Number(form.BestGamesMarked)},
+        {"NameEntry", Bool(form.NameEntry)},
+        {"EnteredName", JsonString(form.EnteredName)},
     };
 }
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/system/Utf8.h"
+
 std::string DecimalText(int32_t n);
 // True for an existing file; false when it does not exist or is a directory.
 bool FileFound(const std::string& path);
 
-// The length of the well-formed UTF-8 character at text[at], with its code point in code; 0
-// where the bytes there are no such character (overlong, a surrogate, cut short, stray).
-size_t Utf8CharacterAt(std::string_view text, size_t at, uint32_t& code);
+using platform::Utf8CharacterAt;
 // The value of text when it is 1 to `most` decimal digits and nothing else.
 bool ReadDigits(std::string_view text, size_t most, int64_t& value);

@@ -9,7 +9,9 @@
 
 // The board (or the title picture) at (0, 0); its black pixels keep the previous frame.
 void CopyBoardToScreen(TForm1& form);
-// "Info" blended over the screen at the panel position, opacity 100 of 255.
+// The panels' opacity over the board, of 255.
+constexpr int PanelOpacity = 100;
+// "Info" blended over the screen at the panel position.
 void BlendInfoPanel(TForm1& form);
 // The pause, about and game-over screens: the board, the blended panel and black lines of
 // FixedFont centred on the display, each `Top` pixels below PanelY. HalfCharacter is half

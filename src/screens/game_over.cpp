@@ -17,4 +17,4 @@ void TForm1::DrawGameOver() {
     DrawPanelLines(*this, {15, true, 6}, {{"Game over!!!", 20}, {"You Loozer!", 40}});
 }
 
-void TForm1::GameOverKey(uint16_t) { ShowMenu(); }
+void TForm1::GameOverKey(uint16_t) { GameEnded(); }

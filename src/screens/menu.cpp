@@ -100,6 +100,7 @@ void TForm1::MenuKey(uint16_t Key) {
             break;
         case platform::vkUp: StepMenuCursor(*this, -1, MenuButtons); break;
         case platform::vkDown: StepMenuCursor(*this, +1, MenuButtons); break;
+        case platform::vkF2: ShowBestGames(); break;
         default: break;
     }
 }

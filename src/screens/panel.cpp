@@ -4,12 +4,6 @@
 #include "assets/AssetTables.h"
 #include "platform/draw/Canvas.h"
 
-namespace {
-
-constexpr int PanelOpacity = 100;
-
-}  // namespace
-
 void CopyBoardToScreen(TForm1& form) { form.DXDraw1.Screen().Draw(0, 0, *form.BoardSurface, true); }
 
 void BlendInfoPanel(TForm1& form) {

@@ -20,6 +20,6 @@ void TForm1::PauseKey(uint16_t Key) {
         State = gsPlay;
         Timer2.SetEnabled(true);
     } else if (Key == platform::vkEscape) {
-        ShowMenu();  // the game is abandoned; the title picture replaces the board
+        GameEnded();  // the game is abandoned, and counted as a game that ended here
     }
 }

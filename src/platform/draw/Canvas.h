@@ -42,12 +42,18 @@ public:
     void Rectangle(int left, int top, int right, int bottom);
     // Text placed by its top-left corner. The bytes are Windows-1251 characters.
     void TextOut(int x, int y, const std::string& text);
+    // The same for text of UTF-8 bytes (a name the player typed): a byte that starts no
+    // character, and a character the fonts have no room for, shows as U+FFFD.
+    void TextOutUtf8(int x, int y, const std::string& text);
     // Width in pixels of text in the current font.
     int TextWidth(const std::string& text);
+    int TextWidthUtf8(const std::string& text);
     // Ends a use of the canvas.
     void Release() {}
 
 private:
+    void DrawWide(int x, int y, std::u16string wide);
+
     Surface& surface_;
     int penX_ = 0;
     int penY_ = 0;

@@ -35,6 +35,9 @@ FontFile FindFontFile(const std::string& family, bool bold, const std::string& p
 
 // Windows-1251 bytes as UTF-16.
 std::u16string FromWindows1251(const std::string& text);
+// UTF-8 bytes as UTF-16 of the basic plane, which the renderer takes: U+FFFD for a run of
+// bytes that start no well-formed character, and for a character beyond the plane.
+std::u16string FromUtf8(const std::string& text);
 
 // The text's coverage (kept, and shared with later calls for the same text); null when no
 // font could be found or the text is empty.

@@ -72,8 +72,18 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
     const int64_t reach = static_cast<int64_t>(surface_.Width()) - x;
     if (reach <= 0 || y >= surface_.Height()) return;
     const auto visible = static_cast<size_t>(reach);
-    std::u16string wide = FromWindows1251(text.size() > visible ? text.substr(0, visible) : text);
-    if (text.size() > visible) wide.resize(CharactersWithin(Font, wide, static_cast<int>(reach)));
+    DrawWide(x, y, FromWindows1251(text.size() > visible ? text.substr(0, visible) : text));
+}
+
+void Canvas::TextOutUtf8(int x, int y, const std::string& text) {
+    if (x >= surface_.Width() || y >= surface_.Height()) return;
+    DrawWide(x, y, FromUtf8(text));
+}
+
+void Canvas::DrawWide(int x, int y, std::u16string wide) {
+    const int64_t reach = static_cast<int64_t>(surface_.Width()) - x;
+    if (reach <= 0 || y >= surface_.Height()) return;
+    if (wide.size() > static_cast<size_t>(reach)) wide.resize(CharactersWithin(Font, wide, static_cast<int>(reach)));
     std::shared_ptr<const TextMask> mask = RenderText(Font, wide);
     if (!mask) return;
     if (!Brush.Clear) surface_.FillRect(Rect{x, y, x + mask->Width, y + mask->Height}, ColorToRaw(Brush.Color));
@@ -114,5 +124,7 @@ void TextArea(Surface& target, const DrawArgs& call, const Rect& area, DrawingAc
 }
 
 int Canvas::TextWidth(const std::string& text) { return MeasureText(Font, FromWindows1251(text)); }
+
+int Canvas::TextWidthUtf8(const std::string& text) { return MeasureText(Font, FromUtf8(text)); }
 
 }  // namespace platform

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "platform/system/SdlDrivers.h"
+#include "platform/system/Utf8.h"
 
 namespace platform {
 
@@ -191,6 +192,24 @@ std::u16string FromWindows1251(const std::string& text) {
             wide += static_cast<char16_t>(0x0410 + (c - 0xC0));
         else
             wide += upperHalf[c - 0x80];
+    }
+    return wide;
+}
+
+std::u16string FromUtf8(const std::string& text) {
+    constexpr char16_t replacement = 0xFFFD;
+    std::u16string wide;
+    wide.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        uint32_t code = 0;
+        const size_t length = Utf8CharacterAt(text, i, code);
+        if (length == 0) {
+            if (wide.empty() || wide.back() != replacement) wide += replacement;
+            ++i;
+            continue;
+        }
+        wide += code > 0xFFFF ? replacement : static_cast<char16_t>(code);
+        i += length;
     }
     return wide;
 }

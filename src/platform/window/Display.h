@@ -19,9 +19,10 @@ class DrawList;
 enum class MouseButton { Left, Right, Middle };
 
 struct Event {
-    enum Type { None, KeyDown, KeyUp, MouseDown, FocusGained, FocusLost, Exposed, Quit };
+    enum Type { None, KeyDown, KeyUp, MouseDown, FocusGained, FocusLost, Exposed, Quit, Text };
     Type Kind = None;
-    int Key = 0;  // virtual-key code, for KeyDown and KeyUp (0: a key the game has no code for)
+    int Key = 0;        // virtual-key code, for KeyDown and KeyUp (0: a key the game has no code for)
+    std::string Typed;  // UTF-8, for Text: what the keyboard layout (or an input method) typed
     MouseButton Button = MouseButton::Left;
     int X = 0, Y = 0;  // display pixels, 0..639 and 0..479
 };
@@ -78,6 +79,8 @@ public:
     virtual bool IsActive() const = 0;
     virtual int RefreshRate() const = 0;
     virtual bool WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) const = 0;
+    // Text events on (while the player types a name) or off; off after every bring-up.
+    virtual void TypeText(bool on) { (void)on; }
 
     // Set by the display: presents the last frame again (the window lost its picture).
     // Nothing while the display is down.
@@ -155,6 +158,9 @@ public:
     bool WaitEvent(Event& event, int timeoutMs);
     // The window has the keyboard focus (always true for a dummy).
     bool IsActive() const { return window_->IsActive(); }
+    // Whether the window sends Text events, with what the player's keyboard layout types:
+    // on only while text is asked for, so that no input method is in the way of the keys.
+    void TypeText(bool on) { window_->TypeText(on); }
 
     // For tests of the window (an Invisible display will do): its pixels as $RRGGBB row
     // by row. False without a window.

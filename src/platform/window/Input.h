@@ -23,6 +23,7 @@ enum VirtualKey : int {
     vkRight = 39,
     vkDown = 40,
     vkF1 = 112,
+    vkF2 = 113,
 };
 
 // The virtual-key code of a key by the window system's key code (its symbol on the layout)

@@ -38,6 +38,7 @@ public:
     bool IsActive() const override { return active_; }
     int RefreshRate() const override { return refreshRate_; }
     bool WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) const override;
+    void TypeText(bool on) override;
 
 private:
     static constexpr int Width = Display::Width;

@@ -90,6 +90,8 @@ void SdlWindow::BringUp(const WindowMode& mode) {
     window_->Presenter->Invalidate();
     FindRefreshRate();
     active_ = true;
+    // SDL starts its text events with the video; the game asks for them where it wants text.
+    TypeText(false);
 }
 
 void SdlWindow::TakeDown() {

@@ -65,6 +65,14 @@ bool SdlWindow::WaitEvent(Event& event, int timeoutMs) {
     return PollEvent(event);
 }
 
+void SdlWindow::TypeText(bool on) {
+    if (!opened_) return;
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
 bool SdlWindow::Translate(const void* sdlEvent, Event& event) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
     event = Event{};
@@ -74,6 +82,10 @@ bool SdlWindow::Translate(const void* sdlEvent, Event& event) {
         case SDL_KEYUP:
             event.Kind = e.type == SDL_KEYDOWN ? Event::KeyDown : Event::KeyUp;
             event.Key = VirtualKeyOf(e.key.keysym.sym, e.key.keysym.scancode);
+            return true;
+        case SDL_TEXTINPUT:
+            event.Kind = Event::Text;
+            event.Typed = e.text.text;
             return true;
         case SDL_MOUSEBUTTONDOWN: {
             if (e.button.button == SDL_BUTTON_LEFT)
