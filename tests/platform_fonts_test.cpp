@@ -62,3 +62,21 @@ TEST_F(FontFolder, AMissingFaceOrAnotherFamilyIsFontconfigsMatch) {
 }
 
 }  // namespace
+
+TEST(FontText, UnicodeNamesComeThroughAndWhatCannotBeShownIsTheReplacementCharacter) {
+    struct Case {
+        const char* What;
+        std::string Bytes;
+        std::u16string Wide;
+    };
+    const Case cases[] = {
+        {"Latin, Cyrillic, Greek", "Zoë Шу Ω", u"Zoë Шу Ω"},
+        {"a run of stray bytes is one replacement",
+         "a\xFF\xFE\x80"
+         "b",
+         u"a\uFFFDb"},
+        {"an overlong slash and a cut-short character", "\xC0\xAF/\xE2\x82", u"\uFFFD/\uFFFD"},
+        {"beyond the basic plane", "\xF0\x9F\x8E\xB2!", u"\uFFFD!"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform::FromUtf8(c.Bytes), c.Wide) << c.What;
+}

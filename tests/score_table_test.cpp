@@ -290,3 +290,20 @@ TEST(ScoreTable, AFifoInPlaceOfTheFileIsRefusedWithoutWaiting) {
 }
 
 }  // namespace
+
+TEST(ScoreTable, ANameTypedKeepsItsCharactersUpToTheBoundAndBackspaceTakesOneBack) {
+    struct Case {
+        const char* What;
+        std::string Name, Typed, Kept;
+    };
+    const Case cases[] = {
+        {"letters of two scripts", "Zo", "ë Ш", "Zoë Ш"},
+        {"controls and stray bytes dropped, spaces kept", "", "\x01 a\x7F\xC2\x85 \xFF", " a "},
+        {"the bound counts characters", std::string(23, 'x'), "ééé", std::string(23, 'x') + "é"},
+        {"nothing once full", std::string(24, 'y'), "z", std::string(24, 'y')},
+    };
+    for (const Case& c : cases) EXPECT_EQ(NameTyped(c.Name, c.Typed), c.Kept) << c.What;
+    EXPECT_EQ(NameErased("Zoë"), "Zo");
+    EXPECT_EQ(NameErased("a\xF0\x9F\x8E\xB2"), "a") << "a four-byte character at once";
+    EXPECT_EQ(NameErased(""), "");
+}

@@ -3,12 +3,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/ScriptRunner.h"
 #include "platform/pictures/ImageList.h"
 #include "platform/window/Display.h"
 #include "support/FormFixture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -193,4 +195,38 @@ TEST(ScriptRunner, RunServesTicksAsTheGameDoes) {
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, same.out) << c.run;
     }
+}
+
+TEST(ScriptRunner, KeepsBestGamesOnlyInTheDataFolderItIsGivenAndTypesANameAsText) {
+    {
+        // Without XDG_DATA_HOME a game's end goes to the menu, as every scenario expects.
+        const Result result = RunScript("key 13\nkey 27\nkey 27\nstate State NameEntry\n");
+        EXPECT_EQ(result.out, "{\"State\":1,\"NameEntry\":false}\n");
+    }
+    const TempFolder data("XDG_DATA_HOME");
+    const Result result = RunScript(
+        "key 13\nkey 27\nkey 27\nstate State NameEntry\ntype Łucja Ä\nkey 13\n"
+        "state NameEntry BestGamesMarked\nkey 65\nkey 113\nstate State BestGames\n");
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::istringstream lines(result.out);
+    std::string entry, kept, table;
+    std::getline(lines, entry);
+    std::getline(lines, kept);
+    std::getline(lines, table);
+    EXPECT_EQ(entry, "{\"State\":8,\"NameEntry\":true}");
+    EXPECT_EQ(kept, "{\"NameEntry\":false,\"BestGamesMarked\":0}");
+    EXPECT_NE(table.find("{\"State\":8,\"BestGames\":[{\"Name\":\"Łucja Ä\",\"Score\":10,\"Level\":1,"),
+              std::string::npos)
+        << table;
+    EXPECT_NE(FileText(data / "ardisle/scores").find("\t1\t"), std::string::npos);
+}
+
+TEST(ScriptRunner, ATableThatCannotBeReadIsToldOnceHoweverOftenItIsShown) {
+    const TempFolder data("XDG_DATA_HOME");
+    std::filesystem::create_directories(data / "ardisle");
+    std::ofstream(data / "ardisle/scores") << "not\ta table\n";
+    const Result result = RunScript("key 113\nkey 13\nkey 113\nkey 13\nkey 113\nstate State BestGames\n");
+    EXPECT_EQ(result.out, "{\"State\":8,\"BestGames\":[]}\n");
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_NE(result.err.find("scores"), std::string::npos) << "names the file";
 }
