@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # A game played to its end in the real window is kept among the best games under the name
 # the player types: the player starts a game and launches walls on the ball until no life
-# is left; the game-over screen's key asks for the name, typed with letters beyond ASCII;
-# the file holds the row. After a restart F2 on the title menu shows the table as the script
+# is left; the game-over screen's key asks for the name, typed on a Russian layout and with
+# letters beyond ASCII; the file holds the row. After a restart F2 on the title menu shows the table as the script
 # runner draws it from the same file.
 set -uo pipefail
 . "$(dirname "$0")/xvfb-helpers.bash"
 begin_window_script "$1" "$2" || exit 1
 find_picture="$(dirname "$close_window")/find-picture"
 scores="$XDG_DATA_HOME/ardisle/scores"
-name="Zoë Łucja"
+name="Zoë Дима"
 
 start_game() {
   "$build/ardisle" >"$work/out" 2>"$work/err" &
@@ -73,7 +73,11 @@ while [ $((SECONDS - seen)) -lt 60 ]; do
 done
 echo "$walls walls launched at the ball"
 [ -n "$over" ] || { echo "the game did not end"; exit 1; }
-xdotool type --delay 80 "$name"
+# The first word by xdotool's own key for each letter, the second on the Russian layout by
+# the keys' places (L, B, V, F give Д, и, м, а).
+xdotool type --delay 80 "Zoë "
+setxkbmap -display "$DISPLAY" ru || { echo "cannot set the ru layout"; exit 1; }
+keys shift+46 56 55 41
 sleep 0.3
 window_area "$window" "$work/entry.png"
 keys Return
