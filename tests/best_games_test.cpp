@@ -104,6 +104,24 @@ TEST_F(KeptBestGames, AGameLeftFromThePauseDialogIsCountedAndEscapeKeepsThePrefi
     EXPECT_EQ(kept->Rows[0].Score, 700);
 }
 
+TEST(BestGamesAtProgramEnd, AGameWhoseNameIsBeingTypedIsKeptUnderTheNameTypedSoFar) {
+    TempFolder folder;
+    std::ostringstream log;
+    {
+        HeadlessForm form;
+        form->KeepBestGame = [&](const ScoreRow& row) { return AddScore(folder / "scores", row, log); };
+        form->NewGame();
+        form->PlayKey(platform::vkEscape);
+        form->PauseKey(platform::vkEscape);
+        ASSERT_TRUE(form->NameEntry);
+        form->DXDraw1TextInput("Half");
+    }
+    const std::optional<ScoreTable> kept = ParseScoreTable(FileText(folder / "scores"));
+    ASSERT_TRUE(kept);
+    ASSERT_EQ(kept->Rows.size(), 1u);
+    EXPECT_EQ(kept->Rows[0].Name, "Half");
+}
+
 TEST_F(KeptBestGames, AGameThatDoesNotMakeTheTableGoesToTheMenuAndLeavesTheFile) {
     WriteTable(FullTableOfBetterGames());
     const std::string before = FileText(File());

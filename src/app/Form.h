@@ -180,4 +180,7 @@ public:
     // The game ended (game over, or left from the pause dialog): one that belongs in the
     // table asks for its player's name; otherwise, or where no table is kept, the menu.
     void GameEnded();
+    // Keeps the game whose name is being typed, under the name typed (or, when asked, the
+    // prefilled one); the table then shows it marked.
+    void KeepNamedGame(bool prefilledName);
 };

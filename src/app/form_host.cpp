@@ -9,9 +9,11 @@
 FormHost::FormHost(std::unique_ptr<platform::Clock> clock, platform::Devices devices, ErrorSink showError)
     : clock_(std::move(clock)), devices_(devices), showError_(std::move(showError)) {}
 
-// Program end keeps what changed since the options were last left.
+// Program end keeps what changed since the options were last left, and a best game whose
+// name was being typed, under the name typed so far.
 FormHost::~FormHost() {
     if (settings_ && form_) settings_->SaveIfChanged(*form_);
+    if (form_) Handle([&] { form_->KeepNamedGame(false); });
 }
 
 void FormHost::KeepSettings(const std::string& file, std::ostream& log) {

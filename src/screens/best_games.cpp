@@ -132,18 +132,25 @@ void TForm1::BestGamesKey(uint16_t Key) {
         ShowMenu();
         return;
     }
-    ScoreRow& row = BestGames.Rows[static_cast<size_t>(BestGamesMarked)];
     switch (Key) {
         case platform::vkBack:
             NamePrefilled = false;
             EnteredName = NameErased(EnteredName);
             return;
-        case platform::vkReturn: row.Name = SafeName(EnteredName, PlayerName); break;
-        case platform::vkEscape: row.Name = SafeName(PlayerName, ""); break;
+        case platform::vkReturn:
+        case platform::vkEscape:
+            DXDraw1.TypeText(false);
+            KeepNamedGame(Key == platform::vkEscape);
+            return;
         default: return;
     }
+}
+
+void TForm1::KeepNamedGame(bool prefilledName) {
+    if (!NameEntry) return;
+    ScoreRow& row = BestGames.Rows[static_cast<size_t>(BestGamesMarked)];
+    row.Name = prefilledName ? SafeName(PlayerName, "") : SafeName(EnteredName, PlayerName);
     NameEntry = false;
-    DXDraw1.TypeText(false);
     const ScoreAdded added = KeepBestGame(row);
     // A game the file could not take stays on the screen as the player named it; the
     // reason is on standard error.
