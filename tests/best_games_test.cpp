@@ -21,7 +21,7 @@ class KeptBestGames : public ::testing::Test {
 protected:
     KeptBestGames() {
         form->PlayerName = "Ada Lovelace";
-        form->ReadBestGames = [this] { return ReadScoreTable(File(), log); };
+        form->ReadBestGames = [this](bool) { return ReadScoreTable(File(), log); };
         form->KeepBestGame = [this](const ScoreRow& row) { return AddScore(File(), row, log); };
     }
     std::string File() const { return folder / "scores"; }

@@ -97,10 +97,11 @@ public:
     std::function<void()> OnOptionsLeft;
 
     // --- the ten best games ---
-    // Where a host keeps them (app/FormHost.h): the table as it stands, and a game added to
-    // it. Without KeepBestGame no game asks for a name, and a game's end goes on to the
-    // title menu; without ReadBestGames the table screen shows BestGames as it is.
-    std::function<ScoreTable()> ReadBestGames;
+    // Where a host keeps them (app/FormHost.h): the table as it stands (a file that cannot
+    // be read told only when asked: a game about to be added tells it as it is added), and a
+    // game added to it. Without KeepBestGame no game asks for a name, and a game's end goes
+    // on to the title menu; without ReadBestGames the table screen shows BestGames as it is.
+    std::function<ScoreTable(bool tellProblem)> ReadBestGames;
     std::function<ScoreAdded(const ScoreRow&)> KeepBestGame;
     std::string PlayerName;      // the name a best game gets unless the player types another
     ScoreTable BestGames;        // as the table screen shows it

@@ -28,11 +28,11 @@ namespace {
 
 void HookBestGames(TForm1& form, BestGamesPlace& kept) {
     form.PlayerName = kept.PlayerName;
-    form.ReadBestGames = [&kept] {
+    form.ReadBestGames = [&kept](bool tellProblem) {
         std::ostringstream told;
         ScoreTable table = ReadScoreTable(kept.File, told);
-        if (told.str() != kept.LastTold) *kept.Log << told.str() << std::flush;
-        kept.LastTold = told.str();
+        if (tellProblem && told.str() != kept.LastTold) *kept.Log << told.str() << std::flush;
+        if (tellProblem) kept.LastTold = told.str();
         return table;
     };
     form.KeepBestGame = [&kept](const ScoreRow& row) {

@@ -65,7 +65,7 @@ void DrawRow(TForm1& form, platform::Canvas& canvas, size_t index) {
 }  // namespace
 
 void TForm1::ShowBestGames() {
-    if (ReadBestGames) BestGames = ReadBestGames();
+    if (ReadBestGames) BestGames = ReadBestGames(true);
     BestGamesMarked = -1;
     NameEntry = false;
     State = gsBestGames;
@@ -76,7 +76,7 @@ void TForm1::GameEnded() {
         ShowMenu();
         return;
     }
-    if (ReadBestGames) BestGames = ReadBestGames();
+    if (ReadBestGames) BestGames = ReadBestGames(false);
     const ScoreRow row{SafeName(PlayerName, ""), Score, Level, ScoreDate(std::time(nullptr))};
     const std::optional<size_t> place = BestGames.Insert(row);
     if (!place) {
