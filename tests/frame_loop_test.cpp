@@ -11,14 +11,14 @@
 
 namespace {
 
-struct Box {
+struct ChangedArea {
     int left = 10000, top = 10000, right = -1, bottom = -1;
     bool Empty() const { return right < 0; }
 };
 
 // The bounding box of the pixels that differ between two frames.
-Box Difference(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b) {
-    Box box;
+ChangedArea Difference(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b) {
+    ChangedArea box;
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x)
             if (a[y * 640 + x] != b[y * 640 + x]) {
@@ -67,7 +67,7 @@ TEST(StatusBar, EachNumberIsDrawnAtItsPlace) {
         c.change(*form);
         form->Counter = 0;  // the menu animation redraws the same picture
         form.Frame();
-        const Box box = Difference(before, Pixels(form->DXDraw1.Presented()));
+        const ChangedArea box = Difference(before, Pixels(form->DXDraw1.Presented()));
         ASSERT_FALSE(box.Empty()) << c.item;
         EXPECT_GE(box.left, c.left) << c.item;
         EXPECT_LE(box.left, c.left + 4) << c.item;
@@ -102,7 +102,7 @@ TEST(PlayView, BoardBallsAndConsoleLineAreDrawnInOrder) {
     form->ConsoleOn = true;
     form->ConsoleText = "LIFE";
     form.Frame();
-    const Box box = Difference(without, Pixels(form->DXDraw1.Presented()));
+    const ChangedArea box = Difference(without, Pixels(form->DXDraw1.Presented()));
     ASSERT_FALSE(box.Empty());
     EXPECT_GE(box.left, 20);
     EXPECT_GE(box.top, 300);
@@ -181,7 +181,7 @@ TEST(Routing, AStateWithoutRoutinesIgnoresKeysAndDrawsOnlyTheStatusBar) {
     EXPECT_EQ(form->State, unknown);
     form->Lives = 77;
     form.Frame();
-    const Box box = Difference(before, Pixels(form->DXDraw1.Presented()));
+    const ChangedArea box = Difference(before, Pixels(form->DXDraw1.Presented()));
     ASSERT_FALSE(box.Empty()) << "the status bar shows the new lives";
     EXPECT_GE(box.top, 430) << "nothing above the status bar is redrawn";
 }

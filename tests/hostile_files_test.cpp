@@ -274,5 +274,6 @@ TEST(HostileFiles, WithoutAnyFontTheGameSaysSoOnceAndPlaysOn) {
     EXPECT_EQ(child.status, 0);
     EXPECT_EQ(child.out.find("error:"), std::string::npos) << child.out;
     EXPECT_NE(child.out.find("\"State\":2"), std::string::npos) << "playing: " << child.out;
-    EXPECT_EQ(child.err, "ardisle: no font for \"Times New Roman\" (install fonts-liberation2)\n");
+    // The first text asked for is the title menu's line of keys, in the panels' letters.
+    EXPECT_EQ(child.err, "ardisle: no font for \"Courier New\" (install fonts-liberation2)\n");
 }

@@ -172,6 +172,32 @@ TEST(MenuScreen, InfoFramesABlackBoxAndAPictureTooSmallLeavesBlack) {
     EXPECT_EQ(screen.Pixel(x + info.Width() - 6, y + info.Height() - 6), 0) << "the black box";
 }
 
+TEST(MenuScreen, ALineUnderThePanelNamesTheHelpAndTableKeysClearOfTheBalls) {
+    HeadlessForm form;
+    const platform::ImageItem& info = form->DXImageList1[imgInfo];
+    const int panelBottom = form->PanelY + info.Height();
+    // Right of the ball columns: their sprites stand at x = 60..140 and are 11 wide.
+    constexpr int ColumnsRight = 151;
+    for (int frames : {1, 36}) {
+        form.Frame(frames);
+        const platform::Surface& screen = form->DXDraw1.Presented();
+        const Box drawn = Difference(*form->BoardSurface, screen, platform::Rect{ColumnsRight + 1, 0, 640, 430});
+        ASSERT_FALSE(drawn.Empty()) << "after " << frames << " frames";
+        EXPECT_GE(drawn.Top, form->PanelY) << "the logo above the panel is the picture's";
+        const Box text =
+            Difference(*form->BoardSurface, screen, platform::Rect{ColumnsRight + 1, panelBottom, 640, 430});
+        ASSERT_FALSE(text.Empty()) << "a line under the panel; after " << frames << " frames";
+        EXPECT_GT(text.Top, panelBottom + 4) << "clear of the panel's frame";
+        EXPECT_LT(text.Bottom, 430 - 40) << "well above the status bar";
+        EXPECT_LE(std::abs((320 - text.Left) - (text.Right + 1 - 320)), 3) << "centred";
+        EXPECT_LE(text.Right, 455) << "clear of the island";
+        int black = 0;
+        for (int y = text.Top; y <= text.Bottom; ++y)
+            for (int x = text.Left; x <= text.Right; ++x) black += screen.Pixel(x, y) == 0;
+        EXPECT_GT(black, 100) << "black letters";
+    }
+}
+
 TEST(MenuKeys, UpAndDownWrapAndPlaySelect) {
     struct Case {
         int from;

@@ -48,6 +48,9 @@ TEST(Monkey, RandomInputInEveryScreenKeepsTheGameSound) {
         };
         try {
             for (int step = 0; step < StepsPerLeg; ++step) {
+                // The screen this step's input is given in: a leg's first input counts for
+                // the screen its route reached, even when that input leaves it.
+                seen[form->State] = true;
                 switch (rng() % 10) {
                     case 0: press(RandomKey(rng)); break;
                     case 1:
@@ -78,7 +81,6 @@ TEST(Monkey, RandomInputInEveryScreenKeepsTheGameSound) {
                 }
                 ASSERT_GE(form->State, gsMenu) << "step " << step;
                 ASSERT_LE(form->State, LastScreen) << "step " << step;
-                seen[form->State] = true;
                 if (form->State == gsPlay && form->Timer2.Enabled()) {
                     ASSERT_EQ(InvariantViolations(*form), "") << "run " << run << ", step " << step;
                 }

@@ -34,9 +34,10 @@ enum GameState : uint8_t {
     gsLevelDone = 6,
     gsOptions = 7,
     gsBestGames = 8,
+    gsHelp = 9,
 };
 // The last screen: the screens are gsMenu..LastScreen. A new screen after it moves this too.
-inline constexpr GameState LastScreen = gsBestGames;
+inline constexpr GameState LastScreen = gsHelp;
 
 // The caption of the window and the title of the error box.
 inline const std::string ApplicationTitle = "Ardisle";
@@ -87,6 +88,7 @@ public:
     bool ConsoleOn = false;
     std::string ConsoleText;
     std::unique_ptr<TKradd> Explosions;
+    GameState HelpLeftFrom = gsNone;  // the screen the help screen goes back to
 
     // The form's outer size in pixels (window frame included); never below 640 x 480.
     int32_t Width = 648;
@@ -184,4 +186,9 @@ public:
     // Keeps the game whose name is being typed, under the name typed (or, when asked, the
     // prefilled one); the table then shows it marked.
     void KeepNamedGame(bool prefilledName);
+
+    // --- help, from the title menu and the pause dialog (screens/help.cpp) ---
+    void ShowHelp();
+    void DrawHelp();
+    void HelpKey(uint16_t Key);
 };

@@ -23,6 +23,7 @@ void TForm1::Timer1Timer() {
         case gsLevelDone: DrawLevelDone(); break;
         case gsOptions: DrawOptions(); break;
         case gsBestGames: DrawBestGames(); break;
+        case gsHelp: DrawHelp(); break;
         case gsNone: break;
     }
     DrawStatusBar();
@@ -79,6 +80,7 @@ void TForm1::DXDraw1KeyDown(uint16_t Key) {
             break;
         case gsOptions: OptionsKey(Key); break;
         case gsBestGames: BestGamesKey(Key); break;
+        case gsHelp: HelpKey(Key); break;
         case gsNone: break;
     }
 }

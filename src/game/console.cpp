@@ -1,5 +1,5 @@
 // The command console of the play screen: Space shows the line, letters type, Enter
-// carries out the word; Escape pauses.
+// carries out the word; Escape pauses, F1 pauses and shows help.
 #include "app/Form.h"
 #include "platform/window/Input.h"
 
@@ -18,6 +18,11 @@ void TForm1::PlayKey(uint16_t Key) {
         ConsoleText.clear();
     } else if (Key == platform::vkEscape) {
         Pause();
+    } else if (Key == platform::vkF1) {
+        // Help is read over the pause dialog: the balls wait, and leaving it leaves the
+        // player paused, to go on with Enter.
+        Pause();
+        ShowHelp();
     } else if (Key == platform::vkSpace) {
         ConsoleOn = !ConsoleOn;
     } else if (Key >= 'A' && Key <= 'Z') {

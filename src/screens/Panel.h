@@ -11,8 +11,9 @@
 void CopyBoardToScreen(TForm1& form);
 // The panels' opacity over the board, of 255.
 constexpr int PanelOpacity = 100;
-// "Info" blended over the screen at the panel position.
+// "Info" blended over the screen at the panel position; or stretched into another place.
 void BlendInfoPanel(TForm1& form);
+void BlendInfoPanel(TForm1& form, const platform::Rect& place);
 // The pause, about and game-over screens: the board, the blended panel and black lines of
 // FixedFont centred on the display, each `Top` pixels below PanelY. HalfCharacter is half
 // a character's width at that size (CentredLeft).
@@ -26,6 +27,8 @@ struct PanelLine {
     int Top = 0;
 };
 void DrawPanelLines(TForm1& form, const PanelText& font, const std::vector<PanelLine>& lines);
+// The same lines alone, each `Top` pixels below top: the help screen and the menu's hint.
+void WriteCentredLines(TForm1& form, int top, const PanelText& font, const std::vector<PanelLine>& lines);
 // The top-left corner that centres the "Info" panel on the display.
 struct PanelCorner {
     int X = 0, Y = 0;

@@ -1,11 +1,12 @@
 // The title menu: the title picture, the framed black box, the two bobbing columns of
-// balls and the four buttons, with Up, Down and Enter.
+// balls, the four buttons and a line naming F1 and F2, with Up, Down, Enter and F1.
 #include <cmath>
 #include <numbers>
 
 #include "app/Form.h"
 #include "assets/AssetTables.h"
 #include "platform/window/Input.h"
+#include "screens/Help.h"
 #include "screens/Panel.h"
 #include "screens/TitleScreens.h"
 
@@ -82,6 +83,9 @@ void TForm1::DrawMenu() {
         const platform::ImageItem& button = DXImageList2[i == MenuIndex ? 2 * i - 1 : 2 * i - 2];
         button.Draw(screen, platform::Display::Width / 2 - button.Width() / 2, PanelY + 25 * i);
     }
+
+    // Under the panel, over the bright water between the ball columns and the island.
+    WriteCentredLines(*this, PanelY + info.Height() + 10, HelpFont, {{MenuKeysHint, 0}});
 }
 
 void TForm1::MenuKey(uint16_t Key) {
@@ -100,6 +104,7 @@ void TForm1::MenuKey(uint16_t Key) {
             break;
         case platform::vkUp: StepMenuCursor(*this, -1, MenuButtons); break;
         case platform::vkDown: StepMenuCursor(*this, +1, MenuButtons); break;
+        case platform::vkF1: ShowHelp(); break;
         case platform::vkF2: ShowBestGames(); break;
         default: break;
     }

@@ -8,20 +8,30 @@ void CopyBoardToScreen(TForm1& form) { form.DXDraw1.Screen().Draw(0, 0, *form.Bo
 
 void BlendInfoPanel(TForm1& form) {
     const platform::ImageItem& info = form.DXImageList1[imgInfo];
-    const platform::Rect panel{form.PanelX, form.PanelY, form.PanelX + info.Width(), form.PanelY + info.Height()};
-    platform::AlphaCopy(form.DXDraw1.Screen(), panel, info.Picture, PanelOpacity);
+    BlendInfoPanel(form, {form.PanelX, form.PanelY, form.PanelX + info.Width(), form.PanelY + info.Height()});
+}
+
+void BlendInfoPanel(TForm1& form, const platform::Rect& place) {
+    platform::AlphaCopy(form.DXDraw1.Screen(), place, form.DXImageList1[imgInfo].Picture, PanelOpacity);
 }
 
 void DrawPanelLines(TForm1& form, const PanelText& font, const std::vector<PanelLine>& lines) {
     CopyBoardToScreen(form);
     BlendInfoPanel(form);
+    WriteCentredLines(form, form.PanelY, font, lines);
+}
+
+void WriteCentredLines(TForm1& form, int top, const PanelText& font, const std::vector<PanelLine>& lines) {
     platform::Canvas& canvas = form.DXDraw1.Screen().GetCanvas();
+    // The menu's line comes before the status bar in the first frame, which would leave the
+    // brush transparent only after it.
+    canvas.Brush.Clear = true;
     canvas.Font.Name = FixedFont;
     canvas.Font.Size = font.Size;
     canvas.Font.Bold = font.Bold;
     canvas.Font.Color = 0;  // black, as the status bar leaves it
     for (const PanelLine& line : lines)
-        canvas.TextOut(CentredLeft(line.Text, font.HalfCharacter), form.PanelY + line.Top, line.Text);
+        canvas.TextOut(CentredLeft(line.Text, font.HalfCharacter), top + line.Top, line.Text);
     canvas.Release();
 }
 

@@ -21,5 +21,7 @@ void TForm1::PauseKey(uint16_t Key) {
         Timer2.SetEnabled(true);
     } else if (Key == platform::vkEscape) {
         GameEnded();  // the game is abandoned, and counted as a game that ended here
+    } else if (Key == platform::vkF1) {
+        ShowHelp();
     }
 }
