@@ -37,7 +37,7 @@ shows_other() { [ "$(differing "$1" "$work/help-shot.png")" != 0 ]; }
 xdotool key F1
 grab_until help shows_help || exit 1
 echo "F1: the help screen, as the script runner draws it"
-[ -n "${ARDISLE_SHOT_DIR:-}" ] && cp "$work/help.png" "$ARDISLE_SHOT_DIR/help.png"
+[ -n "${ARDISLE_SHOT_DIR:-}" ] && cp "$work/grab.png" "$ARDISLE_SHOT_DIR/help-screen.png"
 xdotool key Escape
 grab_until menu shows_other || exit 1
 sleep 0.3
