@@ -118,7 +118,7 @@ TEST(HelpScreen, ThePanelAtTwiceItsSizeOverThePictureWithItsLines) {
 
     platform::Surface expected = CopyOf(before);
     expected.Draw(0, 0, *form->BoardSurface, true);
-    platform::AlphaCopy(expected, panel, form->DXImageList1[imgInfo].Picture, 100);
+    platform::AlphaCopy(expected, panel, form->DXImageList1[imgInfo].Picture, HelpOpacity);
     EXPECT_EQ(CountDifferent(expected, screen, platform::Rect{0, 0, 640, panel.Top + 10}), 0) << "above the lines";
     EXPECT_EQ(CountDifferent(expected, screen, platform::Rect{0, panel.Bottom - 10, 640, 430}), 0)
         << "below them, the frame and the board";

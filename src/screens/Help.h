@@ -8,8 +8,11 @@
 #include "platform/draw/Surface.h"
 #include "screens/Panel.h"
 
-// The panel of the help screen: "Info" at twice its size, centred on the display.
+// The panel of the help screen: "Info" at twice its size, centred on the display, more
+// opaque than the small panels (as the table of best games): a dozen lines must read over
+// any picture.
 platform::Rect HelpPanel(const TForm1& form);
+constexpr int HelpOpacity = 190;
 // The heading in the pause dialog's letters, then the lines in the about screen's, each
 // its Top pixels below the panel's top.
 extern const PanelText HelpHeadingFont;

@@ -11,9 +11,8 @@
 void CopyBoardToScreen(TForm1& form);
 // The panels' opacity over the board, of 255.
 constexpr int PanelOpacity = 100;
-// "Info" blended over the screen at the panel position; or stretched into another place.
+// "Info" blended over the screen at the panel position.
 void BlendInfoPanel(TForm1& form);
-void BlendInfoPanel(TForm1& form, const platform::Rect& place);
 // The pause, about and game-over screens: the board, the blended panel and black lines of
 // FixedFont centred on the display, each `Top` pixels below PanelY. HalfCharacter is half
 // a character's width at that size (CentredLeft).

@@ -48,7 +48,7 @@ void TForm1::DrawHelp() {
     CopyBoardToScreen(*this);
     const platform::Rect panel = HelpPanel(*this);
     // Twice the size exactly: each pixel of "Info" a square of four, the frame as sharp.
-    BlendInfoPanel(*this, panel);
+    platform::AlphaCopy(DXDraw1.Screen(), panel, DXImageList1[imgInfo].Picture, HelpOpacity);
     WriteCentredLines(*this, panel.Top, HelpHeadingFont, HelpHeading);
     WriteCentredLines(*this, panel.Top, HelpFont, HelpLines);
 }

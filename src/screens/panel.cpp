@@ -8,11 +8,8 @@ void CopyBoardToScreen(TForm1& form) { form.DXDraw1.Screen().Draw(0, 0, *form.Bo
 
 void BlendInfoPanel(TForm1& form) {
     const platform::ImageItem& info = form.DXImageList1[imgInfo];
-    BlendInfoPanel(form, {form.PanelX, form.PanelY, form.PanelX + info.Width(), form.PanelY + info.Height()});
-}
-
-void BlendInfoPanel(TForm1& form, const platform::Rect& place) {
-    platform::AlphaCopy(form.DXDraw1.Screen(), place, form.DXImageList1[imgInfo].Picture, PanelOpacity);
+    const platform::Rect panel{form.PanelX, form.PanelY, form.PanelX + info.Width(), form.PanelY + info.Height()};
+    platform::AlphaCopy(form.DXDraw1.Screen(), panel, info.Picture, PanelOpacity);
 }
 
 void DrawPanelLines(TForm1& form, const PanelText& font, const std::vector<PanelLine>& lines) {
