@@ -1,6 +1,7 @@
 // The error box: a modal message box where a real display is up, shown in a process of its own.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "ErrorBox.h"
@@ -19,7 +20,20 @@ bool CanShowBox() {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0) return false;
-    return SDL_GetNumVideoDisplays() > 0;
+    if (SDL_GetNumVideoDisplays() <= 0) return false;
+    // SDL draws its box in the screen's own pixels: with a colour map (8 bits) it cannot be read.
+    SDL_DisplayMode desktop;
+    return SDL_GetDesktopDisplayMode(0, &desktop) != 0 || SDL_BITSPERPIXEL(desktop.format) >= 15;
+}
+
+// As many characters as the screen has room for, at most BoxColumns: SDL's box takes about
+// nine pixels a character, and its margins.
+size_t ColumnsForScreen() {
+    constexpr int pixelsPerCharacter = 9, margins = 80;
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(0, &screen) != 0) return BoxColumns;
+    return std::clamp<size_t>(static_cast<size_t>(std::max(0, screen.w - margins) / pixelsPerCharacter), 20,
+                              BoxColumns);
 }
 
 }  // namespace
@@ -32,7 +46,7 @@ void ShowErrorBox(const std::string& title, const std::string& message) {
     FinishOpeningSharedPictureConnection();
     const BoxProcessWatch watch;
     if (!watch.Showable()) return;
-    const std::string text = ErrorBoxText(message);
+    const std::string text = BoxText(ErrorBoxText(message), ColumnsForScreen());
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
 }
 
