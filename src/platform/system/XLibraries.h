@@ -21,6 +21,7 @@
     FUNCTION(XFlush, decltype(&::XFlush))                              \
     FUNCTION(XEventsQueued, decltype(&::XEventsQueued))                \
     FUNCTION(XCheckTypedEvent, decltype(&::XCheckTypedEvent))          \
+    FUNCTION(XPutBackEvent, decltype(&::XPutBackEvent))                \
     FUNCTION(XGetWindowAttributes, decltype(&::XGetWindowAttributes))  \
     FUNCTION(XGetImage, decltype(&::XGetImage))                        \
     FUNCTION(XSetErrorHandler, decltype(&::XSetErrorHandler))          \

@@ -3,6 +3,7 @@
 #pragma once
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace platform {
 
@@ -11,6 +12,14 @@ namespace platform {
 void InstallXErrorHandler();
 // From here on the program is ending: an X error is no reason to end it with status 1.
 void XServerShutdownBegins();
+// Watches the game's window on X: another program may destroy it. Does nothing elsewhere.
+void WatchXWindow(SDL_Window* window);
+// Whether the game's window is gone, destroyed by another program: event (an SDL_SYSWMEVENT,
+// or null) is its DestroyNotify, or an error of the X server said so before.
+bool XWindowDestroyed(const SDL_Event* event);
+// Before SDL destroys the game's window: where another program destroyed it already, SDL's
+// wait for it to be unmapped ends at once.
+void BeforeDestroyingXWindow(SDL_Window* window);
 // What a wait on the window's X connection came to.
 enum class XWait : unsigned char {
     NotOnX,    // the window is not on X: nothing was waited for (the caller waits in SDL's way)

@@ -26,7 +26,9 @@ void HangUpAsTerminate(int) { std::raise(SIGTERM); }
 
 SdlWindow::Window::~Window() {
     Presenter.reset();
-    if (Handle) SDL_DestroyWindow(Handle);
+    if (!Handle) return;
+    BeforeDestroyingXWindow(Handle);
+    SDL_DestroyWindow(Handle);
 }
 
 SdlWindow::~SdlWindow() {
@@ -117,9 +119,10 @@ bool SdlWindow::MakeWindow(const WindowMode& mode) {
     window_->Handle = handle;
     caption_ = mode.Caption;
     SetWindowIcon(handle, mode.IconFile);
-    if (!wayland_)
+    if (!wayland_) {
+        WatchXWindow(handle);
         window_->Presenter = MakeX11Presenter(handle);
-    else if (!throughRenderer)
+    } else if (!throughRenderer)
         window_->Presenter = MakeWaylandShmPresenter(handle);
     if (wayland_ && !window_->Presenter) window_->Presenter = MakeWaylandPresenter(handle);
     if (!window_->Presenter) {
