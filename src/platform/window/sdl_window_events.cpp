@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "Compositor.h"
 #include "Input.h"
 #include "SdlWindow.h"
 #include "XServer.h"
@@ -84,7 +85,11 @@ bool SdlWindow::Translate(const void* sdlEvent, Event& event) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
     event = Event{};
     switch (e.type) {
-        case SDL_QUIT: event.Kind = Event::Quit; return true;
+        case SDL_QUIT:
+            // SDL gives the compositor's loss as a quit: that is no close.
+            if (wayland_ && window_) EndIfCompositorLost(window_->Handle);
+            event.Kind = Event::Quit;
+            return true;
         case SDL_SYSWMEVENT:
             // The window destroyed by another program ends the game as its close does.
             if (windowGoneSaid_ || !XWindowDestroyed(&e)) return false;
