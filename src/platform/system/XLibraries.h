@@ -24,6 +24,8 @@
     FUNCTION(XPutBackEvent, decltype(&::XPutBackEvent))                \
     FUNCTION(XGetWindowAttributes, decltype(&::XGetWindowAttributes))  \
     FUNCTION(XGetImage, decltype(&::XGetImage))                        \
+    FUNCTION(XCreateImage, decltype(&::XCreateImage))                  \
+    FUNCTION(XPutImage, decltype(&::XPutImage))                        \
     FUNCTION(XSetErrorHandler, decltype(&::XSetErrorHandler))          \
     FUNCTION(XSetIOErrorHandler, decltype(&::XSetIOErrorHandler))
 

@@ -12,6 +12,12 @@ namespace platform {
 void InstallXErrorHandler();
 // From here on the program is ending: an X error is no reason to end it with status 1.
 void XServerShutdownBegins();
+// The depth of the X screen DISPLAY names (8, 15, 16, 24, 30, 32), from a connection of its
+// own; 0 where none opens.
+int XScreenDepth();
+// The fewest bits a pixel of a screen the game draws on, and SDL's box can be read on: a
+// screen of fewer has a colour map.
+constexpr int LeastScreenDepth = 15;
 // Watches the game's window on X: another program may destroy it. Does nothing elsewhere.
 void WatchXWindow(SDL_Window* window);
 // Whether the game's window is gone, destroyed by another program: event (an SDL_SYSWMEVENT,

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "ErrorBox.h"
+#include "XServer.h"
 #include "platform/present/X11ShmImage.h"
 #include "platform/sound/MixerLibrary.h"
 #include "platform/system/Error.h"
@@ -21,9 +22,10 @@ bool CanShowBox() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0) return false;
     if (SDL_GetNumVideoDisplays() <= 0) return false;
-    // SDL draws its box in the screen's own pixels: with a colour map (8 bits) it cannot be read.
-    SDL_DisplayMode desktop;
-    return SDL_GetDesktopDisplayMode(0, &desktop) != 0 || SDL_BITSPERPIXEL(desktop.format) >= 15;
+    // SDL draws its box on X in the screen's own pixels: with a colour map it cannot be read.
+    if (std::strcmp(driver, "x11") != 0) return true;
+    const int depth = XScreenDepth();
+    return depth == 0 || depth >= LeastScreenDepth;
 }
 
 // As many characters as the screen has room for, at most BoxColumns: SDL's box takes about

@@ -83,6 +83,15 @@ void InstallXErrorHandler() {
 
 void XServerShutdownBegins() { endingProgram = true; }
 
+int XScreenDepth() {
+    const LibX11* x11 = X11();
+    ::Display* display = x11 ? x11->XOpenDisplay(nullptr) : nullptr;
+    if (!display) return 0;
+    const int depth = DefaultDepth(display, DefaultScreen(display));
+    x11->XCloseDisplay(display);
+    return depth;
+}
+
 void WatchXWindow(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
