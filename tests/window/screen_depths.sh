@@ -8,6 +8,7 @@ set -uo pipefail
 begin_window_script "$1" "$2" || exit 1
 
 printf 'frame\nshot %s\n' "$work/title.bmp" | "$build/ardisle-script" >/dev/null || exit 1
+[ -n "${ARDISLE_SHOT_DIR:-}" ] && convert "$work/title.bmp" "$ARDISLE_SHOT_DIR/depth-runner.png"
 
 # The largest difference of a channel between two pictures, in 255ths.
 largest_difference() {

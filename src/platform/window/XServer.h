@@ -12,9 +12,10 @@ namespace platform {
 void InstallXErrorHandler();
 // From here on the program is ending: an X error is no reason to end it with status 1.
 void XServerShutdownBegins();
-// The depth of the X screen DISPLAY names (8, 15, 16, 24, 30, 32), from a connection of its
-// own; 0 where none opens.
-int XScreenDepth();
+// The depth of the X screen (8, 15, 16, 24, 30, 32): the window's, read from SDL's own
+// connection; without a window, the screen DISPLAY names, from a connection of its own (no
+// other thread of ours may open one meanwhile). 0 where there is none.
+int XScreenDepth(SDL_Window* window);
 // The fewest bits a pixel of a screen the game draws on, and SDL's box can be read on: a
 // screen of fewer has a colour map.
 constexpr int LeastScreenDepth = 15;

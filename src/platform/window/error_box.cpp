@@ -21,10 +21,13 @@ bool CanShowBox() {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0) return false;
-    if (SDL_GetNumVideoDisplays() <= 0) return false;
-    // SDL draws its box on X in the screen's own pixels: with a colour map it cannot be read.
-    if (std::strcmp(driver, "x11") != 0) return true;
-    const int depth = XScreenDepth();
+    return SDL_GetNumVideoDisplays() > 0;
+}
+
+// SDL draws its box on X in the screen's own pixels: with a colour map it cannot be read.
+bool ScreenCanShowBox() {
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) return true;
+    const int depth = XScreenDepth(nullptr);
     return depth == 0 || depth >= LeastScreenDepth;
 }
 
@@ -46,6 +49,7 @@ void ShowErrorBox(const std::string& title, const std::string& message) {
     // child then waits on for ever.
     FinishLoadingMixer();
     FinishOpeningSharedPictureConnection();
+    if (!ScreenCanShowBox()) return;
     const BoxProcessWatch watch;
     if (!watch.Showable()) return;
     const std::string text = BoxText(ErrorBoxText(message), ColumnsForScreen());

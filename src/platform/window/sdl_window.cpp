@@ -126,10 +126,10 @@ bool SdlWindow::MakeWindow(const WindowMode& mode) {
         window_->Presenter = MakeWaylandShmPresenter(handle);
     if (wayland_ && !window_->Presenter) window_->Presenter = MakeWaylandPresenter(handle);
     if (!window_->Presenter) {
+        const int depth = wayland_ ? 0 : XScreenDepth(handle);
         window_.reset();
         // A screen of a colour map (8 bits a pixel, PseudoColor or StaticColor) has no format
         // the frames convert into: said as such, and no other mode is tried.
-        const int depth = wayland_ ? 0 : XScreenDepth();
         if (depth > 0 && depth < LeastScreenDepth)
             throw Error(Format("The screen has %d bits a pixel; the game draws on a screen of %d bits a pixel or more",
                                depth, LeastScreenDepth));

@@ -83,9 +83,15 @@ void InstallXErrorHandler() {
 
 void XServerShutdownBegins() { endingProgram = true; }
 
-int XScreenDepth() {
+int XScreenDepth(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+        ::Display* display = info.info.x11.display;
+        return DefaultDepth(display, DefaultScreen(display));
+    }
     const LibX11* x11 = X11();
-    ::Display* display = x11 ? x11->XOpenDisplay(nullptr) : nullptr;
+    ::Display* display = x11 && !window ? x11->XOpenDisplay(nullptr) : nullptr;
     if (!display) return 0;
     const int depth = DefaultDepth(display, DefaultScreen(display));
     x11->XCloseDisplay(display);
