@@ -4,36 +4,11 @@
 #include <vector>
 
 #include "ErrorBox.h"
+#include "platform/system/Utf8.h"
 
 namespace platform {
 
 namespace {
-
-// The length of the valid UTF-8 character at text[at], or 0 when its byte starts none.
-size_t CharacterLength(const std::string& text, size_t at) {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    if (lead < 0x80) return 1;
-    size_t length = 0;
-    uint32_t code = 0, least = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, code = lead & 0x1F, least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, code = lead & 0x0F, least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, code = lead & 0x07, least = 0x10000;
-    } else {
-        return 0;
-    }
-    if (at + length > text.size()) return 0;
-    for (size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80) return 0;
-        code = code << 6 | (byte(at + i) & 0x3F);
-    }
-    // Overlong forms, UTF-16's surrogates and values past Unicode's last are no characters.
-    if (code < least || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return 0;
-    return length;
-}
 
 // One line cut into lines of at most columns characters: each ends before the last space
 // (which goes) or after the last '/' that keeps it that short, else at columns.
@@ -72,7 +47,8 @@ std::string BoxText(const std::string& text, size_t columns) {
             ++at;
             continue;
         }
-        const size_t length = CharacterLength(text, at);
+        uint32_t code = 0;
+        const size_t length = Utf8CharacterAt(text, at, code);
         line.push_back(length > 0 ? text.substr(at, length) : "\xEF\xBF\xBD");
         at += length > 0 ? length : 1;
     }
