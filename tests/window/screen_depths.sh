@@ -25,10 +25,13 @@ for row in "24 0" "30 0" "16 8" "15 8"; do
     env $([ "$sharing" = shared ] || echo "$sharing") ARDISLE_FRAME_LIMIT=1 "$build/ardisle" >"$work/out" 2>"$work/err" &
     game_pid=$!
     window=$(find_game_window) || { echo "depth $depth, $sharing: no window"; cat "$work/err"; exit 1; }
+    # The error box has the game's title too.
+    xdotool getwindowgeometry "$window" | grep -q "Geometry: 640x480" ||
+      { echo "depth $depth, $sharing: no game window"; cat "$work/err"; exit 1; }
     difference=""
     for _ in $(seq 1 30); do
       sleep 0.3
-      import -window "$window" "$work/depth-$depth.png" 2>/dev/null || continue
+      timeout 5 import -window "$window" "$work/depth-$depth.png" 2>/dev/null || continue
       difference=$(largest_difference "$work/depth-$depth.png" "$work/title.bmp")
       [ -n "$difference" ] && [ "$difference" -le "$allowed" ] && break
     done
