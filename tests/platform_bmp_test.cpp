@@ -86,7 +86,8 @@ TEST_F(BmpFiles, SavingWhereNoFileCanBeMadeFails) {
         platform::SaveBmp24(surface, path);
         FAIL() << "no error";
     } catch (const platform::Error& error) {
-        EXPECT_EQ(std::string(error.what()), "Cannot create file " + path);
+        EXPECT_EQ(std::string(error.what()),
+                  "Cannot create file " + path + ": cannot be created: No such file or directory");
     }
 }
 

@@ -1,7 +1,6 @@
 // The event loop of the game window.
 #include <algorithm>
 #include <cstdlib>
-#include <iostream>
 
 #include "app/EventLoop.h"
 #include "platform/pictures/ImageList.h"
@@ -77,7 +76,7 @@ bool EventLoop::Handle(const platform::Event& event) {
                 try {
                     platform::SaveBmp24(form_.DXDraw1.Presented(), shotPath_);
                 } catch (const platform::Error& error) {
-                    std::cerr << "ardisle: " << error.what() << "\n";
+                    platform::LogError(error);
                 }
             }
             host_.Handle([&] { form_.DXDraw1.Finalize(); });

@@ -1,13 +1,16 @@
 // Asks an X window to close, as a window manager's close button does: a WM_DELETE_WINDOW
-// message. Usage: close-window WINDOW-ID
+// message; or, with --destroy, destroys it as another program may (XDestroyWindow).
+// Usage: close-window [--destroy] WINDOW-ID
 #include <X11/Xlib.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: close-window WINDOW-ID\n");
+    const bool destroy = argc == 3 && std::strcmp(argv[1], "--destroy") == 0;
+    if (argc != 2 && !destroy) {
+        std::fprintf(stderr, "usage: close-window [--destroy] WINDOW-ID\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -15,7 +18,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "close-window: cannot open the display\n");
         return 1;
     }
-    const Window window = std::strtoul(argv[1], nullptr, 0);
+    const Window window = std::strtoul(argv[argc - 1], nullptr, 0);
+    if (destroy) {
+        XDestroyWindow(display, window);
+        XSync(display, False);
+        XCloseDisplay(display);
+        return 0;
+    }
     XEvent event = {};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;

@@ -21,14 +21,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts Xvfb with a screen of $1 (1024x768 unless given) on a free display number
-# (XVFB_DISPLAYS="FIRST LAST" chooses the range), ending the one this script started before.
+# Starts Xvfb with a screen of $1 (WIDTHxHEIGHT, 1024x768 unless given, at depth 24; or
+# WIDTHxHEIGHTxDEPTH) on a free display number (XVFB_DISPLAYS="FIRST LAST" chooses the
+# range), ending the one this script started before.
 start_xvfb() {
-  local n
+  local n screen=${1:-1024x768}
+  [[ "$screen" == *x*x* ]] || screen="${screen}x24"
   [ -n "$xvfb_pid" ] && { kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null; xvfb_pid=""; }
   for n in $(seq ${XVFB_DISPLAYS:-71 130}); do
     [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+    Xvfb ":$n" -screen 0 "$screen" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     export DISPLAY=":$n"
     for _ in $(seq 1 50); do

@@ -52,7 +52,8 @@ Picture LoadBmp(const std::string& path);
 // The header's promise fits: a readable header, an interface's size and, uncompressed,
 // every row's pixels within the file.
 bool BmpHeaderFits(const std::vector<uint8_t>& bytes);
-// Writes a picture, or a surface, as a 24-bit BMP file. Error: "Cannot create file %s".
+// Writes a picture, or a surface, as a 24-bit BMP file, by WriteOutputFile's rule (Files.h).
+// Error: "Cannot create file %s: " and what failed.
 void SaveBmp24(const Picture& picture, const std::string& path);
 void SaveBmp24(const Surface& surface, const std::string& path);
 

@@ -137,10 +137,8 @@ void SaveBmp24(const Picture& picture, const std::string& path) {
         }
         for (uint32_t pad = static_cast<uint32_t>(width) * 3; pad < rowBytes; ++pad) bytes.push_back(0);
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) throw Error("Cannot create file " + path);
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (std::fclose(file) != 0 || !written) throw Error("Cannot create file " + path);
+    const std::string problem = WriteOutputFile(path, bytes.data(), bytes.size());
+    if (!problem.empty()) throw Error("Cannot create file " + path + ": " + problem);
 }
 
 void SaveBmp24(const Surface& surface, const std::string& path) {

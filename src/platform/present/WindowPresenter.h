@@ -52,11 +52,13 @@ protected:
 };
 
 // On X11 through a picture shared with the X server (x11_shm_image.cpp), else through the
-// window's own surface, the changed parts only: X11, and SDL's invisible drivers. Null when
-// the window has neither.
+// window's own surface, the changed parts only: X11, and SDL's invisible drivers; else (a
+// visual SDL's surface does not serve, depth 30, on a remote display) through a picture of
+// our own put over the connection. Null when the window has none of them (depth 8).
 std::unique_ptr<WindowPresenter> MakeX11Presenter(SDL_Window* window);
-// Through the shared picture alone; null where MIT-SHM cannot be used (a remote display).
-std::unique_ptr<WindowPresenter> MakeX11SharedPresenter(SDL_Window* window);
+// Through our own picture alone, shared (null where MIT-SHM cannot be used: a remote
+// display) or put over the connection.
+std::unique_ptr<WindowPresenter> MakeX11SharedPresenter(SDL_Window* window, bool shared = true);
 // Wayland, which has no window framebuffer: through shared-memory buffers of the
 // compositor's (wayland_shm_presenter.cpp), or through an SDL renderer's streaming texture
 // (wayland_presenter.cpp). Null when they cannot be made.

@@ -25,16 +25,24 @@ void FinishOpeningSharedPictureConnection();
 
 class X11ShmImage {
 public:
-    // A picture of width x height for an SDL window on X11; null where MIT-SHM cannot be
-    // used: not on X11, no libXext, a server without the extension, or one that cannot
-    // attach our memory (a remote display). ARDISLE_NO_SHM=1 says no as well.
-    static std::unique_ptr<X11ShmImage> Create(SDL_Window* window, int width, int height);
+    // Shared: in memory the X server reads itself. Unshared: each put sends the rectangles'
+    // pixels over the connection, where the server cannot share memory and SDL's window
+    // surface does not serve the window's visual (depth 30).
+    enum class Sharing : unsigned char { Shared, Unshared };
+    // A picture of width x height for an SDL window on X11, in the window visual's format
+    // when its pixels are 32 bits of one run of bits a channel (depths 24, 30 and 32); null
+    // where it cannot be made: not on X11, no libXext, another visual, and when shared, a
+    // server without MIT-SHM or one that cannot attach our memory (a remote display), or
+    // ARDISLE_NO_SHM=1.
+    static std::unique_ptr<X11ShmImage> Create(SDL_Window* window, int width, int height,
+                                               Sharing sharing = Sharing::Shared);
     ~X11ShmImage();
     X11ShmImage(const X11ShmImage&) = delete;
     X11ShmImage& operator=(const X11ShmImage&) = delete;
 
     int Width() const { return width_; }
     int Height() const { return height_; }
+    bool Shared() const { return shared_; }
     // The conversion to the window's pixel format.
     const ConversionTables& Tables() const { return tables_; }
     // The pixels to write into; first waits (briefly) until the server has read the last put.
@@ -55,6 +63,7 @@ private:
     std::unique_ptr<Connection> x_;
     int width_ = 0, height_ = 0;
     ConversionTables tables_;
+    bool shared_ = true;
     bool putPending_ = false;
     uint64_t rectanglesPut_ = 0;
 };

@@ -11,6 +11,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "PixelFormat.h"
 #include "platform/draw/PixelRows.h"
 
 namespace platform {
@@ -216,20 +217,7 @@ void ConversionTables::ConvertRow(const uint16_t* from, uint32_t* to, int count)
 }
 
 ConversionTables TablesFor(int redShift, int greenShift, int blueShift, uint32_t opaque) {
-    ConversionTables tables;
-    tables.RedGreenBlue = redShift == 16 && greenShift == 8 && blueShift == 0 && (opaque & 0xFFFFFF) == 0;
-    tables.OpaqueHigh = static_cast<uint16_t>(opaque >> 16);
-    const auto pack = [&](uint16_t raw) {
-        uint8_t r, g, b;
-        RawToRgb(raw, r, g, b);
-        return static_cast<uint32_t>(r) << redShift | static_cast<uint32_t>(g) << greenShift |
-               static_cast<uint32_t>(b) << blueShift | opaque;
-    };
-    for (int i = 0; i < 256; ++i) {
-        tables.Low[i] = pack(static_cast<uint16_t>(i));
-        tables.High[i] = pack(static_cast<uint16_t>(i << 8));
-    }
-    return tables;
+    return TablesForMasks(ChannelMasks{0xFFu << redShift, 0xFFu << greenShift, 0xFFu << blueShift}, opaque);
 }
 
 Rect PictureRect(int targetWidth, int targetHeight) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <utility>
 
+#include "PixelFormat.h"
 #include "Presenter.h"
 #include "WindowPresenter.h"
 #include "platform/system/FrameStages.h"
@@ -16,12 +17,13 @@ namespace platform {
 
 namespace {
 
-// The tables for a window format of four bytes a pixel with 8-bit colour channels.
+// The tables for a window format of four bytes a pixel (8 or 10 bits a channel).
 bool BuildTables(Uint32 format, ConversionTables& tables) {
     SDL_PixelFormat* f = SDL_AllocFormat(format);
     if (!f) return false;
-    const bool usable = f->BytesPerPixel == 4 && f->Rloss == 0 && f->Gloss == 0 && f->Bloss == 0;
-    if (usable) tables = TablesFor(f->Rshift, f->Gshift, f->Bshift, f->Amask);
+    const ChannelMasks masks{f->Rmask, f->Gmask, f->Bmask};
+    const bool usable = f->BytesPerPixel == 4 && UsableMasks(masks);
+    if (usable) tables = TablesForMasks(masks, f->Amask);
     SDL_FreeFormat(f);
     return usable;
 }
@@ -171,8 +173,8 @@ std::unique_ptr<WindowPresenter> MakeX11Presenter(SDL_Window* window) {
     // The shared picture where the X server can take it; SDL's window surface is made only
     // where it cannot (it would be a second picture of the window's size).
     if (auto shared = MakeX11SharedPresenter(window)) return shared;
-    if (!SDL_GetWindowSurface(window)) return nullptr;
-    return std::make_unique<X11Presenter>(window);
+    if (SDL_GetWindowSurface(window)) return std::make_unique<X11Presenter>(window);
+    return MakeX11SharedPresenter(window, false);
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/system/FrameStages.h"
 #include "WindowPresenter.h"
 #include "platform/system/Ahead.h"
+#include "PixelFormat.h"
 #include "X11ShmImage.h"
 // clang-format on
 
@@ -119,11 +120,9 @@ AheadConnection& ConnectionAhead() {
     return ahead;
 }
 
-// The bit position of a channel of 8 bits, or -1 for another width.
-int EightBitShift(unsigned long mask) {
-    if (mask == 0) return -1;
-    const int shift = std::countr_zero(mask);
-    return (mask >> shift) == 0xFF ? shift : -1;
+ChannelMasks MasksOf(unsigned long red, unsigned long green, unsigned long blue) {
+    const auto bits = [](unsigned long mask) { return mask > 0xFFFFFFFFul ? 0u : static_cast<uint32_t>(mask); };
+    return ChannelMasks{bits(red), bits(green), bits(blue)};
 }
 
 }  // namespace
@@ -134,6 +133,7 @@ struct X11ShmImage::Connection {
     GC Gc = nullptr;
     XImage* Image = nullptr;
     XShmSegmentInfo Segment{};
+    std::vector<uint32_t> Unshared;  // the pixels of an unshared picture
     bool Attached = false;
     int CompletionType = 0;
 
@@ -143,7 +143,7 @@ struct X11ShmImage::Connection {
             X().XSync(Display, False);
         }
         if (Image) {
-            Image->data = nullptr;  // the shared memory, detached below
+            Image->data = nullptr;  // the shared memory, detached below, or Unshared
             XDestroyImage(Image);
         }
         if (Segment.shmaddr) shmdt(Segment.shmaddr);
@@ -161,8 +161,9 @@ void OpenSharedPictureConnectionAhead() {
 
 void FinishOpeningSharedPictureConnection() { ConnectionAhead().Join(); }
 
-std::unique_ptr<X11ShmImage> X11ShmImage::Create(SDL_Window* window, int width, int height) {
-    if (SharingRefused() || !window || width <= 0 || height <= 0) return nullptr;
+std::unique_ptr<X11ShmImage> X11ShmImage::Create(SDL_Window* window, int width, int height, Sharing sharing) {
+    const bool shared = sharing == Sharing::Shared;
+    if ((shared && SharingRefused()) || !window || width <= 0 || height <= 0) return nullptr;
     if (!Loaded() || ownConnection.load()) return nullptr;  // one picture at a time
     const LibX11& x = X();
     const LibXext& ext = Ext();
@@ -170,14 +171,19 @@ std::unique_ptr<X11ShmImage> X11ShmImage::Create(SDL_Window* window, int width, 
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
     const char* name = x.XDisplayString(info.info.x11.display);
-    if (!LocalDisplay(name)) return nullptr;
+    if (shared && !LocalDisplay(name)) return nullptr;
 
     std::unique_ptr<X11ShmImage> image(new X11ShmImage);
+    image->shared_ = shared;
     image->x_ = std::make_unique<Connection>();
     Connection& c = *image->x_;
     c.Target = info.info.x11.window;
-    c.Display = ConnectionAhead().Take(name);
-    if (!c.Display) c.Display = OpenSharingConnection(name);
+    if (shared) {
+        c.Display = ConnectionAhead().Take(name);
+        if (!c.Display) c.Display = OpenSharingConnection(name);
+    } else {
+        c.Display = x.XOpenDisplay(name);
+    }
     if (!c.Display) return nullptr;
     TakeOwnErrors();
     ownConnectionFailed = false;
@@ -186,40 +192,50 @@ std::unique_ptr<X11ShmImage> X11ShmImage::Create(SDL_Window* window, int width, 
     XWindowAttributes attributes;
     if (!x.XGetWindowAttributes(c.Display, c.Target, &attributes) || !attributes.visual) return nullptr;
     const Visual& visual = *attributes.visual;
-    const int red = EightBitShift(visual.red_mask), green = EightBitShift(visual.green_mask),
-              blue = EightBitShift(visual.blue_mask);
-    if (red < 0 || green < 0 || blue < 0) return nullptr;
-    c.Image = ext.XShmCreateImage(c.Display, attributes.visual, static_cast<unsigned>(attributes.depth), ZPixmap,
-                                  nullptr, &c.Segment, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    const ChannelMasks masks = MasksOf(visual.red_mask, visual.green_mask, visual.blue_mask);
+    if (!UsableMasks(masks)) return nullptr;
+    const auto depth = static_cast<unsigned>(attributes.depth);
+    c.Image = shared ? ext.XShmCreateImage(c.Display, attributes.visual, depth, ZPixmap, nullptr, &c.Segment,
+                                           static_cast<unsigned>(width), static_cast<unsigned>(height))
+                     : x.XCreateImage(c.Display, attributes.visual, depth, ZPixmap, 0, nullptr,
+                                      static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
     const bool nativeOrder =
         (c.Image && c.Image->byte_order == LSBFirst) == (std::endian::native == std::endian::little);
     if (!c.Image || c.Image->bits_per_pixel != 32 || !nativeOrder || c.Image->bytes_per_line % 4 != 0) return nullptr;
-    c.Segment.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(c.Image->bytes_per_line) * height, IPC_CREAT | 0600);
-    if (c.Segment.shmid < 0) return nullptr;
-    void* memory = shmat(c.Segment.shmid, nullptr, 0);
-    if (memory == reinterpret_cast<void*>(-1)) {
-        shmctl(c.Segment.shmid, IPC_RMID, nullptr);
-        return nullptr;
+    const size_t bytes = static_cast<size_t>(c.Image->bytes_per_line) * height;
+    if (shared) {
+        c.Segment.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+        if (c.Segment.shmid < 0) return nullptr;
+        void* memory = shmat(c.Segment.shmid, nullptr, 0);
+        if (memory == reinterpret_cast<void*>(-1)) {
+            shmctl(c.Segment.shmid, IPC_RMID, nullptr);
+            return nullptr;
+        }
+        c.Segment.shmaddr = c.Image->data = static_cast<char*>(memory);
+        c.Segment.readOnly = False;
+        c.Attached = ext.XShmAttach(c.Display, &c.Segment);
+    } else {
+        c.Unshared.assign(bytes / 4, 0);
+        c.Image->data = reinterpret_cast<char*>(c.Unshared.data());
     }
-    c.Segment.shmaddr = c.Image->data = static_cast<char*>(memory);
-    c.Segment.readOnly = False;
-    c.Attached = ext.XShmAttach(c.Display, &c.Segment);
     // The one round trip: a server that cannot reach our memory says so now.
     x.XSync(c.Display, False);
-    shmctl(c.Segment.shmid, IPC_RMID, nullptr);  // freed once both sides have let go
-    if (!c.Attached || ownConnectionFailed) {
-        c.Attached = false;
-        return nullptr;
+    if (shared) {
+        shmctl(c.Segment.shmid, IPC_RMID, nullptr);  // freed once both sides have let go
+        if (!c.Attached || ownConnectionFailed) {
+            c.Attached = false;
+            return nullptr;
+        }
     }
     c.Gc = x.XCreateGC(c.Display, c.Target, 0, nullptr);
     if (!c.Gc) return nullptr;
-    c.CompletionType = ext.XShmGetEventBase(c.Display) + ShmCompletion;
+    if (shared) c.CompletionType = ext.XShmGetEventBase(c.Display) + ShmCompletion;
     image->width_ = width;
     image->height_ = height;
     // The window's alpha, if it has one, opaque.
     const unsigned long colours = visual.red_mask | visual.green_mask | visual.blue_mask;
     const auto opaque = static_cast<uint32_t>(attributes.depth == 32 ? ~colours & 0xFFFFFFFFul : 0);
-    image->tables_ = TablesFor(red, green, blue, opaque);
+    image->tables_ = TablesForMasks(masks, opaque);
     return image;
 }
 
@@ -250,6 +266,7 @@ PixelTarget X11ShmImage::Pixels() {
 
 void X11ShmImage::Put(const std::vector<Rect>& rects) {
     const LibXext& ext = Ext();
+    const LibX11& x = X();
     const Rect whole{0, 0, width_, height_};
     size_t last = rects.size();
     while (last > 0 && IsEmpty(Intersection(rects[last - 1], whole))) --last;
@@ -257,14 +274,19 @@ void X11ShmImage::Put(const std::vector<Rect>& rects) {
     for (size_t i = 0; i < last; ++i) {
         const Rect r = Intersection(rects[i], whole);
         if (IsEmpty(r)) continue;
+        const auto w = static_cast<unsigned>(r.Width()), h = static_cast<unsigned>(r.Height());
         // The completion of the last put says the server has read them all: it serves a
-        // connection's requests in order.
-        ext.XShmPutImage(x_->Display, x_->Target, x_->Gc, x_->Image, r.Left, r.Top, r.Left, r.Top,
-                         static_cast<unsigned>(r.Width()), static_cast<unsigned>(r.Height()), i + 1 == last);
+        // connection's requests in order. An unshared put is copied into the request as it
+        // is made: the picture is free again at once.
+        if (shared_)
+            ext.XShmPutImage(x_->Display, x_->Target, x_->Gc, x_->Image, r.Left, r.Top, r.Left, r.Top, w, h,
+                             i + 1 == last);
+        else
+            x.XPutImage(x_->Display, x_->Target, x_->Gc, x_->Image, r.Left, r.Top, r.Left, r.Top, w, h);
         ++rectanglesPut_;
     }
-    X().XFlush(x_->Display);
-    putPending_ = true;
+    x.XFlush(x_->Display);
+    putPending_ = shared_;
 }
 
 bool X11ShmImage::WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) {
@@ -275,14 +297,11 @@ bool X11ShmImage::WindowPixels(std::vector<uint32_t>& rgb, int& width, int& heig
     width = width_;
     height = height_;
     rgb.resize(static_cast<size_t>(width) * height);
-    const int red = EightBitShift(shot->red_mask), green = EightBitShift(shot->green_mask),
-              blue = EightBitShift(shot->blue_mask);
+    const ChannelMasks masks = MasksOf(shot->red_mask, shot->green_mask, shot->blue_mask);
     for (int y = 0; y < height; ++y)
-        for (int col = 0; col < width; ++col) {
-            const unsigned long pixel = XGetPixel(shot, col, y);
-            rgb[static_cast<size_t>(y) * width + col] = static_cast<uint32_t>(
-                (pixel >> red & 0xFF) << 16 | (pixel >> green & 0xFF) << 8 | (pixel >> blue & 0xFF));
-        }
+        for (int col = 0; col < width; ++col)
+            rgb[static_cast<size_t>(y) * width + col] =
+                RgbOfPixel(static_cast<uint32_t>(XGetPixel(shot, col, y)), masks);
     XDestroyImage(shot);
     return true;
 }
@@ -294,7 +313,10 @@ namespace {
 class X11SharedPresenter final : public WindowPresenter {
 public:
     X11SharedPresenter(SDL_Window* window, std::unique_ptr<X11ShmImage> image)
-        : window_(window), image_(std::move(image)), tables_(image_->Tables()) {}
+        : window_(window),
+          image_(std::move(image)),
+          sharing_(image_->Shared() ? X11ShmImage::Sharing::Shared : X11ShmImage::Sharing::Unshared),
+          tables_(image_->Tables()) {}
     bool PaintNow(const Surface& picture, const Rect& part) override;
     bool FindAndPaintChangesNow(const Surface& frame, Surface& presented, const Rect& area,
                                 std::vector<Rect>& changes) override;
@@ -303,7 +325,7 @@ public:
     bool WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) const override {
         return image_ && image_->WindowPixels(rgb, width, height);
     }
-    const char* PresentPath() const override { return "MIT-SHM"; }
+    const char* PresentPath() const override { return image_ && !image_->Shared() ? "XPutImage" : "MIT-SHM"; }
     uint64_t RectanglesSent() const override { return sent_; }
 
 private:
@@ -317,6 +339,7 @@ private:
 
     SDL_Window* window_;
     std::unique_ptr<X11ShmImage> image_;
+    X11ShmImage::Sharing sharing_;
     ConversionTables tables_;
     Presenter painter_{tables_};
     std::vector<Rect> written_;
@@ -332,7 +355,7 @@ bool X11SharedPresenter::Sized() {
     SDL_GetWindowSize(window_, &width, &height);
     if (image_ && image_->Width() == width && image_->Height() == height) return true;
     image_.reset();  // one picture at a time
-    image_ = X11ShmImage::Create(window_, width, height);
+    image_ = X11ShmImage::Create(window_, width, height, sharing_);
     needsWhole_ = true;
     return image_ != nullptr;
 }
@@ -386,10 +409,11 @@ void X11SharedPresenter::Present(Surface& picture, const std::vector<Rect>& chan
 
 }  // namespace
 
-std::unique_ptr<WindowPresenter> MakeX11SharedPresenter(SDL_Window* window) {
+std::unique_ptr<WindowPresenter> MakeX11SharedPresenter(SDL_Window* window, bool shared) {
     int width = 0, height = 0;
     SDL_GetWindowSize(window, &width, &height);
-    std::unique_ptr<X11ShmImage> image = X11ShmImage::Create(window, width, height);
+    std::unique_ptr<X11ShmImage> image = X11ShmImage::Create(
+        window, width, height, shared ? X11ShmImage::Sharing::Shared : X11ShmImage::Sharing::Unshared);
     if (!image) return nullptr;
     return std::make_unique<X11SharedPresenter>(window, std::move(image));
 }

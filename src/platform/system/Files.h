@@ -53,4 +53,12 @@ OpenFile OpenRegularFile(const std::string& path, int& error);
 // maxBytes.
 std::vector<uint8_t> ReadFileBytes(const std::string& path, size_t maxBytes, const std::string& tooLong);
 
+// The files the game writes when asked (the shot, the stage figures) are opened by the same
+// rule: the open never waits, and only a regular file, or a new one, is written; a FIFO, a
+// device or a folder in its place is refused at once. Writes bytes into path, replacing what
+// it held, and gives the empty text, or what failed ("is not a regular file (a FIFO, a device
+// or a folder)", "cannot be written: No space left on device"), the write and the close
+// included.
+std::string WriteOutputFile(const std::string& path, const void* bytes, size_t count);
+
 }  // namespace platform

@@ -21,8 +21,11 @@
     FUNCTION(XFlush, decltype(&::XFlush))                              \
     FUNCTION(XEventsQueued, decltype(&::XEventsQueued))                \
     FUNCTION(XCheckTypedEvent, decltype(&::XCheckTypedEvent))          \
+    FUNCTION(XPutBackEvent, decltype(&::XPutBackEvent))                \
     FUNCTION(XGetWindowAttributes, decltype(&::XGetWindowAttributes))  \
     FUNCTION(XGetImage, decltype(&::XGetImage))                        \
+    FUNCTION(XCreateImage, decltype(&::XCreateImage))                  \
+    FUNCTION(XPutImage, decltype(&::XPutImage))                        \
     FUNCTION(XSetErrorHandler, decltype(&::XSetErrorHandler))          \
     FUNCTION(XSetIOErrorHandler, decltype(&::XSetIOErrorHandler))
 

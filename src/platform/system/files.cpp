@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -147,6 +148,40 @@ std::vector<uint8_t> ReadNow(const std::string& path, size_t maxBytes, const std
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path, size_t maxBytes, const std::string& tooLong) {
     return ReadNow(path, maxBytes, tooLong);
+}
+
+std::string WriteOutputFile(const std::string& path, const void* bytes, size_t count) {
+    static const std::string notRegular = "is not a regular file (a FIFO, a device or a folder)";
+    const auto failed = [](const char* what, int error) { return std::string(what) + ": " + std::strerror(error); };
+    // No O_TRUNC: a device or FIFO found in place is left as it was. A FIFO without a reader
+    // refuses a non-blocking open for writing (ENXIO); a folder refuses any (EISDIR).
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) return errno == ENXIO || errno == EISDIR ? notRegular : failed("cannot be created", errno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return notRegular;
+    }
+    if (::ftruncate(fd, 0) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return failed("cannot be written", error);
+    }
+    const char* at = static_cast<const char*>(bytes);
+    size_t left = count;
+    while (left > 0) {
+        const ssize_t n = ::write(fd, at, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int error = n < 0 ? errno : ENOSPC;
+            ::close(fd);
+            return failed("cannot be written", error);
+        }
+        at += n;
+        left -= static_cast<size_t>(n);
+    }
+    if (::close(fd) != 0) return failed("cannot be written", errno);
+    return "";
 }
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "Error.h"
+#include "Files.h"
 #include "FrameStages.h"
 
 namespace platform {
@@ -27,15 +29,17 @@ struct Totals {
 
     ~Totals() {
         if (File.empty() || Frames < 2) return;
-        FILE* out = std::fopen(File.c_str(), "w");
-        if (!out) return;
         const double frames = static_cast<double>(Frames - 1);
-        std::fprintf(out, "frames %lld\n", static_cast<long long>(Frames));
+        std::string text = Format("frames %lld\n", static_cast<long long>(Frames));
         for (int i = 0; i < stageCount; ++i)
-            std::fprintf(out, "%-34s %8.1f us\n", stageNames[i], Stage[i] / frames / 1000.0);
-        std::fprintf(out, "%-34s %8.1f us\n", "main thread, all of it",
-                     (LastFrameThread - FirstFrameThread) / frames / 1000.0);
-        std::fclose(out);
+            text += Format("%-34s %8.1f us\n", stageNames[i], Stage[i] / frames / 1000.0);
+        text += Format("%-34s %8.1f us\n", "main thread, all of it",
+                       (LastFrameThread - FirstFrameThread) / frames / 1000.0);
+        const std::string problem = WriteOutputFile(File, text.data(), text.size());
+        if (!problem.empty()) {
+            std::fprintf(stderr, "ardisle: Cannot create file %s: %s.\n", File.c_str(), problem.c_str());
+            std::fflush(stderr);
+        }
     }
 };
 

@@ -65,7 +65,8 @@ private:
 
     bool dummyDriver_;
     bool opened_ = false;
-    bool wayland_ = false;  // SDL runs its Wayland driver: no window framebuffer
+    bool wayland_ = false;         // SDL runs its Wayland driver: no window framebuffer
+    bool windowGoneSaid_ = false;  // the window's destruction by another program is a Quit given
     uint64_t lastPump_ = 0;
     uint64_t lastLook_ = 0;  // the last pump, or the last wait that saw the X connection quiet
     bool active_ = true;

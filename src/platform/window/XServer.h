@@ -3,6 +3,7 @@
 #pragma once
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace platform {
 
@@ -11,6 +12,21 @@ namespace platform {
 void InstallXErrorHandler();
 // From here on the program is ending: an X error is no reason to end it with status 1.
 void XServerShutdownBegins();
+// The depth of the X screen (8, 15, 16, 24, 30, 32): the window's, read from SDL's own
+// connection; without a window, the screen DISPLAY names, from a connection of its own (no
+// other thread of ours may open one meanwhile). 0 where there is none.
+int XScreenDepth(SDL_Window* window);
+// The fewest bits a pixel of a screen the game draws on, and SDL's box can be read on: a
+// screen of fewer has a colour map.
+constexpr int LeastScreenDepth = 15;
+// Watches the game's window on X: another program may destroy it. Does nothing elsewhere.
+void WatchXWindow(SDL_Window* window);
+// Whether the game's window is gone, destroyed by another program: event (an SDL_SYSWMEVENT,
+// or null) is its DestroyNotify, or an error of the X server said so before.
+bool XWindowDestroyed(const SDL_Event* event);
+// Before SDL destroys the game's window: where another program destroyed it already, SDL's
+// wait for it to be unmapped ends at once.
+void BeforeDestroyingXWindow(SDL_Window* window);
 // What a wait on the window's X connection came to.
 enum class XWait : unsigned char {
     NotOnX,    // the window is not on X: nothing was waited for (the caller waits in SDL's way)

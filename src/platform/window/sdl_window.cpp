@@ -26,7 +26,9 @@ void HangUpAsTerminate(int) { std::raise(SIGTERM); }
 
 SdlWindow::Window::~Window() {
     Presenter.reset();
-    if (Handle) SDL_DestroyWindow(Handle);
+    if (!Handle) return;
+    BeforeDestroyingXWindow(Handle);
+    SDL_DestroyWindow(Handle);
 }
 
 SdlWindow::~SdlWindow() {
@@ -117,13 +119,20 @@ bool SdlWindow::MakeWindow(const WindowMode& mode) {
     window_->Handle = handle;
     caption_ = mode.Caption;
     SetWindowIcon(handle, mode.IconFile);
-    if (!wayland_)
+    if (!wayland_) {
+        WatchXWindow(handle);
         window_->Presenter = MakeX11Presenter(handle);
-    else if (!throughRenderer)
+    } else if (!throughRenderer)
         window_->Presenter = MakeWaylandShmPresenter(handle);
     if (wayland_ && !window_->Presenter) window_->Presenter = MakeWaylandPresenter(handle);
     if (!window_->Presenter) {
+        const int depth = wayland_ ? 0 : XScreenDepth(handle);
         window_.reset();
+        // A screen of a colour map (8 bits a pixel, PseudoColor or StaticColor) has no format
+        // the frames convert into: said as such, and no other mode is tried.
+        if (depth > 0 && depth < LeastScreenDepth)
+            throw Error(Format("The screen has %d bits a pixel; the game draws on a screen of %d bits a pixel or more",
+                               depth, LeastScreenDepth));
         return false;
     }
     fullScreen_ = mode.FullScreen;

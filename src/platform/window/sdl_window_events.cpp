@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "Compositor.h"
 #include "Input.h"
 #include "SdlWindow.h"
 #include "XServer.h"
@@ -23,6 +24,13 @@ bool SdlWindow::NextEvent(Event& event) {
     SDL_Event sdlEvent;
     while (SDL_PeepEvents(&sdlEvent, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
         if (Translate(&sdlEvent, event)) return true;
+    // An X error may be the first to say that another program destroyed the window.
+    if (!windowGoneSaid_ && XWindowDestroyed(nullptr)) {
+        windowGoneSaid_ = true;
+        event = Event{};
+        event.Kind = Event::Quit;
+        return true;
+    }
     return false;
 }
 
@@ -77,7 +85,17 @@ bool SdlWindow::Translate(const void* sdlEvent, Event& event) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
     event = Event{};
     switch (e.type) {
-        case SDL_QUIT: event.Kind = Event::Quit; return true;
+        case SDL_QUIT:
+            // SDL gives the compositor's loss as a quit: that is no close.
+            if (wayland_ && window_) EndIfCompositorLost(window_->Handle);
+            event.Kind = Event::Quit;
+            return true;
+        case SDL_SYSWMEVENT:
+            // The window destroyed by another program ends the game as its close does.
+            if (windowGoneSaid_ || !XWindowDestroyed(&e)) return false;
+            windowGoneSaid_ = true;
+            event.Kind = Event::Quit;
+            return true;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             event.Kind = e.type == SDL_KEYDOWN ? Event::KeyDown : Event::KeyUp;

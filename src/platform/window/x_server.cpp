@@ -10,14 +10,20 @@
 // The connection's loss (the server ended) ends the game at once with a line of ours: Xlib's
 // own handler would exit through the static destructors, which free the sounds while the
 // audio thread still mixes them.
+// Another program may destroy the game's window (xdotool, a window manager's kill): its
+// DestroyNotify ends the game as a close does, and the errors of requests about the window
+// that SDL made meanwhile are quiet. Any other X error ends the game with a line of ours:
+// Xlib's default handler, which would print the raw request and exit, is never called.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xproto.h>
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 
 #include "XServer.h"
 #include "platform/system/XLibraries.h"
@@ -26,23 +32,35 @@ namespace platform {
 
 namespace {
 
-XErrorHandler previousHandler = nullptr;
 std::atomic<bool> endingProgram{false};
-
-int OnXError(::Display* display, XErrorEvent* error) {
-    const bool messageToGoneWindow = error->request_code == X_SendEvent && error->error_code == BadWindow;
-    if (messageToGoneWindow || endingProgram) return 0;
-    return previousHandler ? previousHandler(display, error) : 0;
-}
-
+std::atomic<unsigned long> gameWindow{0};  // the X window of the game's SDL window, once made
+std::atomic<bool> gameWindowGone{false};
 pid_t gamePid = 0;
 
+// One line on standard error from the game's own process (the error box's process has a
+// connection of its own, and just ends with its box), written with no lock taken.
+void SayFromGame(const char* line, size_t length) {
+    if (getpid() == gamePid) (void)!write(STDERR_FILENO, line, length);
+}
+
+int OnXError(::Display*, XErrorEvent* error) {
+    const bool messageToGoneWindow = error->request_code == X_SendEvent && error->error_code == BadWindow;
+    const unsigned long window = gameWindow;
+    const bool aboutGameWindow = window != 0 && error->resourceid == window;
+    if (aboutGameWindow && (error->error_code == BadWindow || error->error_code == BadDrawable)) gameWindowGone = true;
+    if (messageToGoneWindow || endingProgram || gameWindowGone) return 0;
+    char line[160];
+    const int length = std::snprintf(line, sizeof line,
+                                     "ardisle: The X server refused a request of the game (error %d, request %d.%d).\n",
+                                     error->error_code, error->request_code, error->minor_code);
+    SayFromGame(line, static_cast<size_t>(std::clamp(length, 0, static_cast<int>(sizeof line) - 1)));
+    // As the connection's loss: no destructor runs while the audio thread mixes.
+    _exit(1);
+}
+
 [[noreturn]] int OnConnectionLost(::Display*) {
-    // The error box's process has a connection of its own; it just ends with its box.
-    if (getpid() == gamePid) {
-        static const char line[] = "ardisle: The connection to the X server was lost.\n";
-        (void)!write(STDERR_FILENO, line, sizeof line - 1);
-    }
+    static const char line[] = "ardisle: The connection to the X server was lost.\n";
+    SayFromGame(line, sizeof line - 1);
     // No destructor runs, and every other thread (the audio thread mixing the sounds) stops
     // with the process, before anything it reads is freed.
     _exit(1);
@@ -57,13 +75,62 @@ void InstallXErrorHandler() {
         if (!x11) return false;
         gamePid = getpid();
         x11->XSetIOErrorHandler(OnConnectionLost);
-        previousHandler = x11->XSetErrorHandler(OnXError);
+        x11->XSetErrorHandler(OnXError);
         return true;
     }();
     (void)installed;
 }
 
 void XServerShutdownBegins() { endingProgram = true; }
+
+int XScreenDepth(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+        ::Display* display = info.info.x11.display;
+        return DefaultDepth(display, DefaultScreen(display));
+    }
+    const LibX11* x11 = X11();
+    ::Display* display = x11 && !window ? x11->XOpenDisplay(nullptr) : nullptr;
+    if (!display) return 0;
+    const int depth = DefaultDepth(display, DefaultScreen(display));
+    x11->XCloseDisplay(display);
+    return depth;
+}
+
+void WatchXWindow(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    gameWindow = info.info.x11.window;
+    // The X events as SDL reads them, among them the window's DestroyNotify, which SDL ignores.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+void BeforeDestroyingXWindow(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    const LibX11* x11 = X11();
+    if (!gameWindowGone || !x11 || !window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return;
+    // SDL hides a window before destroying it, and where it takes the window for mapped (it
+    // reads the attributes of a window that is gone, and with them what its stack held) it
+    // waits for the window's UnmapNotify, which never comes: it finds this one at once.
+    XEvent unmapped{};
+    unmapped.type = UnmapNotify;
+    unmapped.xunmap.display = info.info.x11.display;
+    unmapped.xunmap.event = unmapped.xunmap.window = info.info.x11.window;
+    x11->XPutBackEvent(info.info.x11.display, &unmapped);
+}
+
+bool XWindowDestroyed(const SDL_Event* sdlEvent) {
+    const SDL_SysWMmsg* message = sdlEvent && sdlEvent->type == SDL_SYSWMEVENT ? sdlEvent->syswm.msg : nullptr;
+    if (message && message->subsystem == SDL_SYSWM_X11) {
+        const XEvent& event = message->msg.x11.event;
+        if (event.type == DestroyNotify && event.xdestroywindow.window == gameWindow) gameWindowGone = true;
+    }
+    return gameWindowGone;
+}
 
 XWait WaitForXEvents(SDL_Window* window, int timeoutMs) {
     const LibX11* x11 = X11();
