@@ -16,6 +16,7 @@
 #include <cstring>
 #include <vector>
 
+#include "FrameWatch.h"
 #include "Presenter.h"
 #include "WindowPresenter.h"
 
@@ -50,7 +51,7 @@ struct ShmBuffer {
 struct Protocol {
     wl_shm* Shm = nullptr;
     wl_callback* Frame = nullptr;  // the last commit's frame callback, until it is done
-    Uint64 UnansweredSince = 0;    // the first commit since the compositor last showed one
+    FrameWatch Watch;
 };
 
 void OnGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t) {
@@ -69,7 +70,7 @@ void OnFrameDone(void* data, wl_callback* callback, uint32_t) {
     wl_callback_destroy(callback);
     if (protocol->Frame != callback) return;
     protocol->Frame = nullptr;
-    protocol->UnansweredSince = 0;
+    protocol->Watch.Shown();
 }
 const wl_callback_listener frameListener{OnFrameDone};
 
@@ -215,7 +216,7 @@ void WaylandShmPresenter::Commit() {
     protocol_.Frame = wl_surface_frame(surfaceOnQueue_);
     wl_callback_add_listener(protocol_.Frame, &frameListener, &protocol_);
     frameAskedAt_ = SDL_GetTicks64();
-    if (!protocol_.UnansweredSince) protocol_.UnansweredSince = frameAskedAt_;
+    protocol_.Watch.Committed(frameAskedAt_);
     wl_surface_commit(surfaceOnQueue_);
     wl_display_flush(display_);
     free->Busy = true;
@@ -225,7 +226,7 @@ void WaylandShmPresenter::Commit() {
 // A compositor sends no frame callback for a window it does not show.
 bool WaylandShmPresenter::Unseen() {
     wl_display_dispatch_queue_pending(display_, queue_);
-    return protocol_.UnansweredSince && SDL_GetTicks64() - protocol_.UnansweredSince >= FrameWaitMs;
+    return protocol_.Watch.Unseen(SDL_GetTicks64());
 }
 
 bool WaylandShmPresenter::WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) const {
