@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Under a window manager (openbox), play pauses when the player looks away: the window's
-# focus taken by another window, or the window minimised, each in play, shows the pause
-# dialog on return (Escape there goes to the title menu, where in play it would only pause).
+# focus taken by another window, the window minimised, or unmapped, each in play, shows the
+# pause dialog on return (Escape there goes to the title menu, where in play it would only
+# pause).
 # On the title menu and the options screen the same changes nothing: Down, Enter still
 # opens the options, and Enter there the title menu.
 set -uo pipefail
@@ -66,6 +67,14 @@ title_shows() {
   [ -n "${ARDISLE_SHOT_DIR:-}" ] && cp "$work/root.png" "$ARDISLE_SHOT_DIR/look-away-$1.png"
   awk -v d="$difference" 'BEGIN { exit !(d < 0.05) }'
 }
+# Unmapped (hidden) and mapped again, as a desktop hides a window.
+unmap() {
+  xdotool windowunmap --sync "$window" 2>/dev/null
+  sleep 0.6
+  xdotool windowmap --sync "$window" 2>/dev/null
+  sleep 0.3
+  come_back
+}
 come_back
 sleep 0.5
 
@@ -81,6 +90,7 @@ looked_away_in_play() {
 }
 looked_away_in_play focus_elsewhere || exit 1
 looked_away_in_play minimise || exit 1
+looked_away_in_play unmap || exit 1
 
 # On the title menu and the options screen nothing changes.
 focus_elsewhere
