@@ -191,6 +191,26 @@ TEST(OptionsKeys, TwentyStepsDownReachTheLimitAndTheTwentyFirstDoesNothing) {
     EXPECT_TRUE(VolumeCalls(o.form.TakeSounds()).empty());
 }
 
+// The lowest step of either slider is silence, for the music and for every other sound;
+// the step above it plays at -38 dB, as before.
+TEST(OptionsKeys, TheLowestStepIsSilenceAndTheOneAboveKeepsItsGain) {
+    for (const char* line : {"Music", "Sounds"}) {
+        OptionsScreen o;
+        o.SelectLine(LineNamed(line));
+        const auto gains = [&] {
+            std::vector<double> all;
+            for (int i = 0; i < SoundCount; ++i)
+                if (Sounds[i].Music == (std::strcmp(line, "Music") == 0))
+                    all.push_back(platform::VolumeGain(o.form->DXWaveList1[i].Volume()));
+            return all;
+        };
+        for (int i = 0; i < 20; ++i) o.form->OptionsKey(platform::vkLeft);
+        for (double gain : gains()) EXPECT_EQ(gain, 0.0) << line << " at the lowest step";
+        o.form->OptionsKey(platform::vkRight);
+        for (double gain : gains()) EXPECT_NEAR(gain, 0.0125893, 1e-6) << line << " one step up";
+    }
+}
+
 TEST(OptionsKeys, TheEffectsVolumeGoesToEverySoundButTheMusicOnlyOnceChanged) {
     OptionsScreen o;
     const std::vector<int> effects = Effects();

@@ -7,6 +7,7 @@
 #include "screens/TitleScreens.h"
 #include "support/FormFixture.h"
 #include "support/ScreenProbe.h"
+#include "support/ScreenRoutes.h"
 
 namespace {
 
@@ -89,6 +90,43 @@ TEST(Pause, EscapeStopsTheMotionAndEnterGoesOnWhereItStopped) {
         EXPECT_EQ(form->Balls[i].Y, balls[i].Y) << "ball " << i;
     }
     EXPECT_EQ(form->Score, score);
+}
+
+// The window lost or hidden: play pauses exactly as Escape pauses it, and Enter goes on;
+// every other screen, reached as the player reaches it, stays as it was.
+TEST(Pause, LookingAwayPausesPlayAsEscapeDoesAndNoOtherScreen) {
+    int screens = 0;
+    for (int state = 0; state <= LastScreen; ++state) {
+        if (!ScreenRoutes()[state]) continue;
+        ++screens;
+        HeadlessForm form;
+        Follow(*ScreenRoutes()[state], form);
+        ASSERT_EQ(form->State, state);
+        const int menuIndex = form->MenuIndex;
+        const bool moving = form->Timer2.Enabled();
+        form->PlayerLookedAway();
+        if (state == gsPlay) {
+            HeadlessForm byEscape;
+            Follow(*ScreenRoutes()[state], byEscape);
+            byEscape->PlayKey(platform::vkEscape);
+            EXPECT_EQ(form->State, gsPause);
+            EXPECT_FALSE(form->Timer2.Enabled());
+            EXPECT_EQ(form->PanelX, byEscape->PanelX);
+            EXPECT_EQ(form->PanelY, byEscape->PanelY);
+            form.Frame(1);
+            byEscape.Frame(1);
+            EXPECT_EQ(CountDifferent(form->DXDraw1.Presented(), byEscape->DXDraw1.Presented(), {0, 0, 640, 480}), 0)
+                << "the pause dialog as Escape shows it";
+            form->PauseKey(platform::vkReturn);
+            EXPECT_EQ(form->State, gsPlay);
+            EXPECT_TRUE(form->Timer2.Enabled());
+        } else {
+            EXPECT_EQ(form->State, state) << "screen " << state;
+            EXPECT_EQ(form->MenuIndex, menuIndex) << "screen " << state;
+            EXPECT_EQ(form->Timer2.Enabled(), moving) << "screen " << state;
+        }
+    }
+    EXPECT_GE(screens, 7) << "routes to the menu, options, about, play, pause, level transition and game over";
 }
 
 TEST(Pause, EscapeAbandonsTheGameAndStartBeginsANewOne) {

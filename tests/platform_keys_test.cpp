@@ -43,22 +43,32 @@ TEST(Keys, KeyboardKeysMapToTheGamesVirtualKeyCodes) {
     }
 }
 
-TEST(Keys, ALetterOfAnotherScriptGivesTheLetterOfItsPlace) {
+// Each layout's keys as SDL gives them: the unshifted symbol, and the place named as on a
+// US keyboard. A Latin letter is its own base letter wherever it lies; only a letter of
+// another script takes its place's; a key of no letter gives nothing.
+TEST(Keys, LatinLettersGiveTheirBaseLetterAndOtherScriptsTheirPlace) {
     struct Case {
-        const char* symbol;  // what the layout puts on the key
-        const char* place;   // the key, named as on a US keyboard
+        const char* layout;
+        const char* symbol;
+        const char* place;
         int code;
     };
     const Case cases[] = {
-        {"ф", "A", 'A'}, {"я", "Z", 'Z'}, {"й", "Q", 'Q'},  // Russian
-        {"ω", "V", 'V'}, {"ς", "W", 'W'},                   // Greek
-        {"ı", "I", 'I'},                                    // Turkish dotless i
-        {"a", "Q", 'A'}, {"q", "A", 'Q'}, {"w", "Z", 'W'},  // AZERTY: by the symbol
-        {",", "M", 0},   {"é", "2", 0},   {"ü", "[", 0},    // no letter key there
-        {"ж", ";", 0},                                      // beyond A..Z's places
+        {"tr-f", "ı", "R", 'I'}, {"tr-f", "ğ", "E", 'G'}, {"tr-f", "ü", "G", 'U'}, {"tr-f", "ş", "'", 'S'},
+        {"tr-f", "ö", "X", 'O'}, {"tr-f", "ç", "B", 'C'}, {"tr-f", "i", "S", 'I'}, {"tr-f", "f", "Q", 'F'},
+        {"tr", "ı", "I", 'I'},   {"tr", "i", "'", 'I'},   {"tr", "İ", "'", 'I'},   {"tr", "ğ", "[", 'G'},
+        {"tr", "ü", "]", 'U'},   {"tr", "ş", ";", 'S'},   {"tr", "ö", ",", 'O'},   {"tr", "ç", ".", 'C'},
+        {"de", "ü", "[", 'U'},   {"de", "ö", ";", 'O'},   {"de", "ä", "'", 'A'},   {"de", "ß", "-", 'S'},
+        {"de", "z", "Y", 'Z'},   {"de", "y", "Z", 'Y'},   {"fr", "a", "Q", 'A'},   {"fr", "q", "A", 'Q'},
+        {"fr", "w", "Z", 'W'},   {"fr", "m", ";", 'M'},   {"fr", "é", "2", 'E'},   {"fr", "è", "7", 'E'},
+        {"fr", "ç", "9", 'C'},   {"fr", "à", "0", 'A'},   {"fr", "ù", "'", 'U'},   {"fr", ",", "M", 0},
+        {"ru", "ф", "A", 'A'},   {"ru", "я", "Z", 'Z'},   {"ru", "й", "Q", 'Q'},   {"ru", "ш", "I", 'I'},
+        {"ru", "ж", ";", 0},     {"ru", "ё", "`", 0},     {"ru", ".", "/", 0},     {"el", "ω", "V", 'V'},
+        {"el", "ς", "W", 'W'},   {"vn", "ư", "[", 'U'},   {"", "×", "X", 'X'},  // no letter, at a letter's place
     };
     for (const Case& c : cases)
-        EXPECT_EQ(platform::VirtualKeyNamed(c.symbol, c.place), c.code) << c.symbol << " at " << c.place;
+        EXPECT_EQ(platform::VirtualKeyNamed(c.symbol, c.place), c.code)
+            << c.layout << ": " << c.symbol << " at " << c.place;
 }
 
 TEST(Keys, TheKeyboardsCodesAreEachGivenOnce) {

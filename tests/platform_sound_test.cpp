@@ -466,7 +466,8 @@ TEST(SoundLevels, VolumeAndPanInHundredthsOfADecibel) {
     struct Case {
         int value;
         double gain;
-    } volumes[] = {{0, 1.0}, {-2000, 0.1}, {-4000, 0.01}, {-600, 0.501187}};
+    } volumes[] = {{0, 1.0},           {-2000, 0.1}, {-600, 0.501187}, {-3800, 0.0125893},
+                   {-3999, 0.0100115}, {-4000, 0.0}, {-10000, 0.0}};  // silence from the lowest step down
     for (const Case& c : volumes) EXPECT_NEAR(platform::VolumeGain(c.value), c.gain, 1e-6) << "volume " << c.value;
     double left, right;
     platform::PanGains(2000, left, right);

@@ -240,4 +240,27 @@ TEST(Settings, WithNowhereToKeepThemTheyAreToldOnce) {
     EXPECT_EQ(log.str(), "ardisle: settings are not kept: neither XDG_CONFIG_HOME nor HOME names a folder\n");
 }
 
+// The display mode of the command line is this run's: the file keeps its own while the
+// form has the run's, and the mode the player sets in the options from then on.
+TEST(Settings, TheCommandLinesDisplayModeIsNotKeptUntilThePlayerChangesIt) {
+    const SettingsFolder folder;
+    folder.Write("display = full screen\n");
+    HeadlessForm form;
+    std::ostringstream log;
+    SettingsKeeper keeper(folder.File(), log, false);
+    keeper.Load(*form);
+    EXPECT_TRUE(form->Windowed);
+    EXPECT_FALSE(form->DXDraw1.FullScreen);
+    form->EffectsVolume = -200;
+    keeper.SaveIfChanged(*form);
+    EXPECT_NE(folder.Text().find("sounds = 19\ntheme = Nebula\ndisplay = full screen\n"), std::string::npos)
+        << folder.Text();
+    form->Windowed = false;  // the options' display line, twice
+    keeper.SaveIfChanged(*form);
+    form->Windowed = true;
+    keeper.SaveIfChanged(*form);
+    EXPECT_NE(folder.Text().find("display = window\n"), std::string::npos) << folder.Text();
+    EXPECT_EQ(log.str(), "");
+}
+
 }  // namespace

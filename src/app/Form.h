@@ -165,6 +165,8 @@ public:
 
     // --- pause, about, game over, level transition (screens/*.cpp) ---
     void Pause();
+    // The window lost the focus or cannot be seen: play pauses as Escape pauses it.
+    void PlayerLookedAway();
     void DrawPause();
     void PauseKey(uint16_t Key);
     void ShowAbout();

@@ -6,6 +6,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/Form.h"
@@ -44,7 +45,9 @@ public:
     // assets (before the display comes up), written when the options screen is left and
     // when the host ends, each time only when they changed. Problems are told on log.
     // Without this call the game starts and ends as its defaults say, keeping nothing.
-    void KeepSettings(const std::string& file, std::ostream& log);
+    // fullScreenThisRun: the display mode of this run over the kept one, not kept itself
+    // unless the player changes the mode in the options.
+    void KeepSettings(const std::string& file, std::ostream& log, std::optional<bool> fullScreenThisRun = {});
     // Before the form is started: the ten best games are kept in file (ScoreTable.h), and a
     // game that belongs there asks for a name, prefilled with playerName. A table that
     // cannot be read is told on log once, however often the table is shown. Without this

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,23 +49,29 @@ std::string SettingsFile(bool homeFallback);
 // Whatever goes wrong is told on `log` in one line naming the file, and the game plays on.
 class SettingsKeeper {
 public:
-    // file: empty where there is nowhere to keep them (no HOME).
-    SettingsKeeper(std::string file, std::ostream& log);
+    // file: empty where there is nowhere to keep them (no HOME). fullScreenThisRun: the
+    // display mode of this run (the command line's), over the file's.
+    SettingsKeeper(std::string file, std::ostream& log, std::optional<bool> fullScreenThisRun = {});
 
-    // Reads the file and gives the form what it could use; the rest stays as the form has it.
+    // Reads the file and gives the form what it could use; the rest stays as the form has
+    // it. This run's display mode, where there is one, goes over the file's.
     void Load(TForm1& form);
     // Writes the form's settings when they differ from those last read or written. A failure
-    // is told the first time only; a later change tries again.
+    // is told the first time only; a later change tries again. This run's display mode is
+    // not written while the form still has it: the file keeps its own until the player
+    // changes the mode in the options.
     void SaveIfChanged(const TForm1& form);
 
     const std::string& File() const { return file_; }
 
 private:
     void Tell(const std::string& what);
+    void LoadFile(TForm1& form);
 
     std::string file_;
     std::ostream& log_;
-    Settings kept_;  // as the file holds them (the defaults where there is none)
+    Settings kept_;                          // as the file holds them (the defaults where there is none)
+    std::optional<bool> fullScreenThisRun_;  // until the player changes the mode
     bool loaded_ = false;
     bool writeFailureTold_ = false;
 };

@@ -70,7 +70,12 @@ bool EventLoop::Handle(const platform::Event& event) {
             host_.Handle([&] { form_.DXDraw1MouseDown(event.Button, event.X, event.Y); });
             break;
         case platform::Event::Text: host_.Handle([&] { form_.DXDraw1TextInput(event.Typed); }); break;
-        case platform::Event::FocusLost: form_.DXInput1.ReleaseAll(); break;
+        case platform::Event::FocusLost:
+        case platform::Event::Hidden:
+            // Play does not go on where the player cannot see it.
+            if (event.Kind == platform::Event::FocusLost) form_.DXInput1.ReleaseAll();
+            host_.Handle([&] { form_.PlayerLookedAway(); });
+            break;
         case platform::Event::Quit:
             if (!shotPath_.empty()) {
                 try {

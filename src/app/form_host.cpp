@@ -16,8 +16,8 @@ FormHost::~FormHost() {
     if (form_) Handle([&] { form_->KeepNamedGame(false); });
 }
 
-void FormHost::KeepSettings(const std::string& file, std::ostream& log) {
-    settings_ = std::make_unique<SettingsKeeper>(file, log);
+void FormHost::KeepSettings(const std::string& file, std::ostream& log, std::optional<bool> fullScreenThisRun) {
+    settings_ = std::make_unique<SettingsKeeper>(file, log, fullScreenThisRun);
 }
 
 void FormHost::KeepBestGames(const std::string& file, std::ostream& log, const std::string& playerName) {

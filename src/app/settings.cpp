@@ -145,7 +145,8 @@ std::string SettingsFile(bool homeFallback) {
     return folder.empty() ? "" : folder + "/ardisle/settings.conf";
 }
 
-SettingsKeeper::SettingsKeeper(std::string file, std::ostream& log) : file_(std::move(file)), log_(log) {}
+SettingsKeeper::SettingsKeeper(std::string file, std::ostream& log, std::optional<bool> fullScreenThisRun)
+    : file_(std::move(file)), log_(log), fullScreenThisRun_(fullScreenThisRun) {}
 
 void SettingsKeeper::Tell(const std::string& what) {
     log_ << "ardisle: " << what << "\n";
@@ -153,6 +154,14 @@ void SettingsKeeper::Tell(const std::string& what) {
 }
 
 void SettingsKeeper::Load(TForm1& form) {
+    LoadFile(form);
+    if (!fullScreenThisRun_) return;
+    Settings thisRun = kept_;
+    thisRun.FullScreen = *fullScreenThisRun_;
+    ApplySettings(form, thisRun);
+}
+
+void SettingsKeeper::LoadFile(TForm1& form) {
     kept_ = SettingsOf(form);
     loaded_ = true;
     if (file_.empty()) return;
@@ -171,7 +180,11 @@ void SettingsKeeper::Load(TForm1& form) {
 
 void SettingsKeeper::SaveIfChanged(const TForm1& form) {
     if (!loaded_) return;  // the game never started: nothing of it to keep
-    const Settings now = SettingsOf(form);
+    Settings now = SettingsOf(form);
+    if (fullScreenThisRun_ && now.FullScreen == *fullScreenThisRun_)
+        now.FullScreen = kept_.FullScreen;
+    else
+        fullScreenThisRun_.reset();  // the player changed it: kept from now on
     if (now == kept_) return;
     std::string failed = file_.empty() ? "settings are not kept: neither XDG_CONFIG_HOME nor HOME names a folder"
                                        : platform::ReplaceFileWhole(file_, SettingsFileText(now));

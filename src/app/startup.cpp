@@ -51,11 +51,11 @@ void ShowErrorBoxAlone(TForm1* form, const std::string& message) {
 
 }  // namespace
 
-int RunGame() {
+int RunGame(std::optional<bool> fullScreen) {
     TForm1* form = nullptr;
     const auto showError = [&form](const std::string& message) { ShowErrorBoxAlone(form, message); };
     FormHost host(std::make_unique<platform::SteadyClock>(), platform::Devices::Real, showError);
-    host.KeepSettings(SettingsFile(true), std::cerr);
+    host.KeepSettings(SettingsFile(true), std::cerr, fullScreen);
     if (const std::string scores = ScoreTableFile(true); !scores.empty())
         host.KeepBestGames(scores, std::cerr, platform::AccountName());
     try {

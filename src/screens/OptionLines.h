@@ -7,9 +7,10 @@
 
 #include "app/Form.h"
 
-// A volume slider's step, and its lowest place (the highest is 0), in hundredths of a decibel.
+// A volume slider's step, and its lowest place (the highest is 0), in hundredths of a
+// decibel. The lowest place is silence; the step above it plays at -38 dB.
 constexpr int VolumeStep = 200;
-constexpr int QuietestVolume = -4000;
+constexpr int QuietestVolume = platform::SilentVolume;
 
 // Every sound but the music at this volume, as the "Sounds" slider sets it.
 void SetEffectsVolume(TForm1& form, int volume);

@@ -13,6 +13,10 @@ void TForm1::Pause() {
     Timer2.SetEnabled(false);
 }
 
+void TForm1::PlayerLookedAway() {
+    if (State == gsPlay) Pause();
+}
+
 void TForm1::DrawPause() { DrawPanelLines(*this, {15, true, 6}, {{"ESC - exit", 40}, {"ENTER - return", 80}}); }
 
 void TForm1::PauseKey(uint16_t Key) {

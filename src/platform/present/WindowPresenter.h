@@ -44,6 +44,9 @@ public:
     // Parts of frames presented already are still to be shown (the compositor was not
     // ready for them): the next Present shows them, even of an unchanged frame.
     virtual bool HasUnshown() const { return false; }
+    // The compositor has shown no frame committed in the last quarter of a second: the
+    // window is hidden or minimised (Wayland, whose windows are not told so).
+    virtual bool Unseen() { return false; }
     // The window's pixels as $RRGGBB row by row, for tests.
     virtual bool WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) const = 0;
 

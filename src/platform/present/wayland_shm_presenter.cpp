@@ -16,6 +16,7 @@
 #include <cstring>
 #include <vector>
 
+#include "FrameWatch.h"
 #include "Presenter.h"
 #include "WindowPresenter.h"
 
@@ -50,6 +51,7 @@ struct ShmBuffer {
 struct Protocol {
     wl_shm* Shm = nullptr;
     wl_callback* Frame = nullptr;  // the last commit's frame callback, until it is done
+    FrameWatch Watch;
 };
 
 void OnGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t) {
@@ -66,7 +68,9 @@ const wl_buffer_listener bufferListener{OnRelease};
 void OnFrameDone(void* data, wl_callback* callback, uint32_t) {
     auto* protocol = static_cast<Protocol*>(data);
     wl_callback_destroy(callback);
-    if (protocol->Frame == callback) protocol->Frame = nullptr;
+    if (protocol->Frame != callback) return;
+    protocol->Frame = nullptr;
+    protocol->Watch.Shown();
 }
 const wl_callback_listener frameListener{OnFrameDone};
 
@@ -78,6 +82,7 @@ public:
     bool HasPresented() const override { return presented_; }
     const char* PresentPath() const override { return "Wayland shared memory"; }
     bool HasUnshown() const override { return !unshown_.empty(); }
+    bool Unseen() override;
     bool WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) const override;
 
 private:
@@ -211,10 +216,17 @@ void WaylandShmPresenter::Commit() {
     protocol_.Frame = wl_surface_frame(surfaceOnQueue_);
     wl_callback_add_listener(protocol_.Frame, &frameListener, &protocol_);
     frameAskedAt_ = SDL_GetTicks64();
+    protocol_.Watch.Committed(frameAskedAt_);
     wl_surface_commit(surfaceOnQueue_);
     wl_display_flush(display_);
     free->Busy = true;
     presented_ = true;
+}
+
+// A compositor sends no frame callback for a window it does not show.
+bool WaylandShmPresenter::Unseen() {
+    wl_display_dispatch_queue_pending(display_, queue_);
+    return protocol_.Watch.Unseen(SDL_GetTicks64());
 }
 
 bool WaylandShmPresenter::WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) const {

@@ -149,7 +149,8 @@ public:
     void Play();
     // Stops every playing copy.
     void Stop();
-    // Hundredths of a decibel, 0 full .. -10000; applies to copies playing now too.
+    // Hundredths of a decibel, 0 full .. -10000 (silent from SilentVolume down); applies to
+    // copies playing now too.
     void SetVolume(int volume);
     int Volume() const { return volume_; }
     // -10000 left .. 10000 right.
@@ -216,7 +217,11 @@ private:
 // 8 channels, 1 to 384 kHz) and at most ten minutes of sound.
 bool WaveHeaderFits(const std::vector<uint8_t>& bytes);
 
-// Linear gain of a volume in hundredths of a decibel: 10^(v / 2000).
+// The volume of silence, in hundredths of a decibel: the options' lowest step, so that a
+// player can turn the music or the other sounds off.
+constexpr int SilentVolume = -4000;
+// Linear gain of a volume in hundredths of a decibel: 10^(v / 2000), and 0 at SilentVolume
+// and below.
 double VolumeGain(int volume);
 // Left and right gains of a pan: p > 0 attenuates the left side by p hundredths of a dB.
 void PanGains(int pan, double& left, double& right);

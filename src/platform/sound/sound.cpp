@@ -35,11 +35,11 @@ int ToByte(double gain) { return static_cast<int>(std::lround(std::clamp(gain, 0
 
 }  // namespace
 
-double VolumeGain(int volume) { return std::pow(10.0, volume / 2000.0); }
+double VolumeGain(int volume) { return volume <= SilentVolume ? 0.0 : std::pow(10.0, volume / 2000.0); }
 
 void PanGains(int pan, double& left, double& right) {
-    left = pan > 0 ? VolumeGain(-pan) : 1.0;
-    right = pan < 0 ? VolumeGain(pan) : 1.0;
+    left = pan > 0 ? std::pow(10.0, -pan / 2000.0) : 1.0;
+    right = pan < 0 ? std::pow(10.0, pan / 2000.0) : 1.0;
 }
 
 WaveItem::WaveItem(WaveList& owner, int index) : owner_(owner), index_(index) {}

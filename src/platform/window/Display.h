@@ -19,7 +19,9 @@ class DrawList;
 enum class MouseButton { Left, Right, Middle };
 
 struct Event {
-    enum Type { None, KeyDown, KeyUp, MouseDown, FocusGained, FocusLost, Exposed, Quit, Text };
+    // Hidden: the window is minimised or hidden, or (Wayland) the compositor has shown none
+    // of its frames for a while.
+    enum Type { None, KeyDown, KeyUp, MouseDown, FocusGained, FocusLost, Exposed, Quit, Text, Hidden };
     Type Kind = None;
     int Key = 0;        // virtual-key code, for KeyDown and KeyUp (0: a key the game has no code for)
     std::string Typed;  // UTF-8, for Text: what the keyboard layout (or an input method) typed

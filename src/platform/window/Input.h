@@ -28,8 +28,9 @@ enum VirtualKey : int {
 
 // The virtual-key code of a key by the window system's key code (its symbol on the layout)
 // and scan code (its place on the keyboard), or 0 for a key the game has no code for. A
-// letter key whose symbol is no Latin letter (a Cyrillic or Greek layout) gives the letter
-// of its place, as virtual-key codes do on Windows.
+// Latin letter with a mark, or a dotless or dotted i, gives its base letter (ş S, ı I, é E)
+// wherever the layout puts it; a letter key whose symbol is of another script (a Cyrillic
+// or Greek layout) gives the letter of its place, as virtual-key codes do on Windows.
 int VirtualKeyOf(int keyCode, int scanCode);
 // The same by the window system's names: of the key's symbol ("Return", "Left Shift", "A",
 // "ф") and of its place, named as on a US keyboard ("A"; the symbol's own place when empty).

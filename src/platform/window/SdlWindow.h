@@ -70,6 +70,7 @@ private:
     uint64_t lastPump_ = 0;
     uint64_t lastLook_ = 0;  // the last pump, or the last wait that saw the X connection quiet
     bool active_ = true;
+    bool unseenTold_ = false;  // the presenter's Unseen, as last told
     int refreshRate_ = FallbackRefreshRate;
     std::unique_ptr<Window> window_;
     bool fullScreen_ = false;  // the window's mode

@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string_view>
 
 namespace platform {
 
@@ -22,8 +24,46 @@ constexpr NamedKey NamedKeys[] = {
     {SDLK_LALT, vkMenu},     {SDLK_RALT, vkMenu},       {SDLK_BACKSPACE, vkBack}, {SDLK_TAB, vkTab},
 };
 
-// A symbol of another script than Latin's A..Z: a character beyond ASCII (SDL's key code of
-// a character key is the character), not a key without a character of its own.
+// The base letter of each Latin letter with a mark, and of the few without one that a Latin
+// layout puts on a letter key (ß, æ, ø, ð, þ, ı, ŋ...), one character per code point from the
+// block's first on; '.' where the code is no such letter (×, ÷, ə, ʒ...).
+struct LatinBlock {
+    int32_t First;
+    std::string_view Bases;
+};
+constexpr LatinBlock LatinBlocks[] = {
+    // Latin-1: À..ÿ
+    {0x00C0, "AAAAAAACEEEEIIIIDNOOOOO.OUUUUYTSAAAAAAACEEEEIIIIDNOOOOO.OUUUUYTY"},
+    // Latin Extended-A: Ā..ſ (ğ, ı, İ, ş, ł, ő...)
+    {0x0100,
+     "AAAAAACCCCCCCCDDDDEEEEEEEEEEGGGGGGGGHHHHIIIIIIIIIIIIJJKKKLLLLLLL"
+     "LLLNNNNNNNNNOOOOOOOORRRRRRSSSSSSSSTTTTTTUUUUUUUUUUUUWWYYYZZZZZZS"},
+    // Latin Extended-B: ƀ..ɏ (ơ, ư, ǎ, ș, ț...)
+    {0x0180,
+     "BBBB...CC.DDD....FFG...IKKL..NNOOO..PP.....TTTTUU.VYYZZ........."
+     ".....D..L..N.AAIIOOUUUUUUUUUU.AAAAAAGGGGKKOOOO..J.D.GG..NNAAAAOO"
+     "AAAAEEEEIIIIOOOORRRRUUUUSSTT..HHND..ZZAAEEOOOOOOOOYYLNTJ..ACCLTS"
+     "Z..B..EEJJ.QRRYY"},
+    // Latin Extended Additional: Ḁ..ỿ (Vietnamese)
+    {0x1E00,
+     "AABBBBBBCCDDDDDDDDDDEEEEEEEEEEFFGGHHHHHHHHHHIIIIKKKKKKLLLLLLLLMM"
+     "MMMMNNNNNNNNOOOOOOOOPPPPRRRRRRRRSSSSSSSSSSTTTTTTTTUUUUUUUUUUVVVV"
+     "WWWWWWWWWWXXXXYYZZZZZZHTWYASSSS.AAAAAAAAAAAAAAAAAAAAAAAAEEEEEEEE"
+     "EEEEEEEEIIIIOOOOOOOOOOOOOOOOOOOOOOOOUUUUUUUUUUUUUUYYYYYYYY....YY"},
+};
+
+// 'A'..'Z' for a symbol that is a Latin letter with a mark (or one of the few above), else 0.
+int LatinBaseLetter(SDL_Keycode key) {
+    for (const LatinBlock& block : LatinBlocks)
+        if (key >= block.First && key - block.First < static_cast<int32_t>(block.Bases.size())) {
+            const char base = block.Bases[key - block.First];
+            return base == '.' ? 0 : base;
+        }
+    return 0;
+}
+
+// A symbol beyond ASCII (SDL's key code of a character key is the character), not a key
+// without a character of its own.
 bool IsBeyondAscii(SDL_Keycode key) { return key >= 0x80 && !(key & SDLK_SCANCODE_MASK); }
 
 }  // namespace
@@ -35,8 +75,10 @@ int VirtualKeyOf(int keyCode, int scanCode) {
     if (key >= SDLK_F1 && key <= SDLK_F12) return vkF1 + (key - SDLK_F1);
     for (const NamedKey& named : NamedKeys)
         if (named.Key == key) return named.Code;
-    // A comma or a digit key of a Latin layout keeps its own meaning; only a letter of
+    // A Latin letter with a mark is its letter wherever the layout puts it (Turkish ı and ş,
+    // German ü, French é); a comma or a digit key keeps its own meaning; only a letter of
     // another script takes the letter of its place.
+    if (const int letter = LatinBaseLetter(key)) return letter;
     if (IsBeyondAscii(key) && scanCode >= SDL_SCANCODE_A && scanCode <= SDL_SCANCODE_Z)
         return 'A' + (scanCode - SDL_SCANCODE_A);
     return 0;

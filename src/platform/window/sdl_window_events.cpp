@@ -31,7 +31,15 @@ bool SdlWindow::NextEvent(Event& event) {
         event.Kind = Event::Quit;
         return true;
     }
-    return false;
+    // A window the compositor stopped showing is told once, as a hidden window.
+    const bool unseen = window_ && window_->Presenter && window_->Presenter->Unseen();
+    if (unseen && !unseenTold_) {
+        event = Event{};
+        event.Kind = Event::Hidden;
+    }
+    const bool tell = unseen && !unseenTold_;
+    unseenTold_ = unseen;
+    return tell;
 }
 
 bool SdlWindow::PollEvent(Event& event) {
@@ -133,6 +141,8 @@ bool SdlWindow::Translate(const void* sdlEvent, Event& event) {
                     active_ = false;
                     event.Kind = Event::FocusLost;
                     return true;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: event.Kind = Event::Hidden; return true;
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     // The window lost its picture; an inactive game draws no frame to restore it.
