@@ -40,7 +40,8 @@ public:
     // game plays silent for the run.
     void Initialize();
     // Closes the device, waiting at most a second for it (program end, an error box): a
-    // closing not done by then is left behind, and the game goes on or ends without it.
+    // closing not done by then is left behind, and the game goes on or ends without it. An
+    // opening that runs is left behind at once.
     void Finalize();
     // Closes and opens the device again for a new bring-up of the display, unless it was
     // asked for since the last one: the device is opened once per bring-up.

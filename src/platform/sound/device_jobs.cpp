@@ -19,8 +19,11 @@ void DeviceJobs::Run(std::function<DeviceJobResult()> job, std::shared_ptr<void>
     if (thread_.joinable()) thread_.join();  // ended: its result was taken
     slot_ = std::make_shared<Slot>();
     leftBehind_ = false;
-    auto work = [slot = slot_, job = std::move(job), keep = std::move(keep)]() mutable {
+    auto work = [slot = slot_, job = std::move(job), keep = std::move(keep)](bool ownThread) mutable {
         const DeviceJobResult result = job();
+        // SDL keeps a thread's error text (and what else it keeps per thread) until the
+        // thread says it is done; on a thread SDL did not start, that is this call.
+        if (ownThread) SDL_TLSCleanup();
         keep.reset();
         const std::lock_guard<std::mutex> hold(slot->Lock);
         slot->Result = result;
@@ -32,13 +35,13 @@ void DeviceJobs::Run(std::function<DeviceJobResult()> job, std::shared_ptr<void>
             // The main thread takes the quit signals; SDL's audio threads started from this
             // one keep them blocked too.
             const QuitSignalsBlocked forTheThread;
-            thread_ = std::thread(std::move(work));
+            thread_ = std::thread(std::move(work), true);
             return;
         } catch (const std::system_error&) {
             // No thread to be had: the job runs here.
         }
     }
-    work();
+    work(false);
 }
 
 std::optional<DeviceJobResult> DeviceJobs::TakeResult() {

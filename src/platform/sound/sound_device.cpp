@@ -186,9 +186,12 @@ void SoundDevice::Finalize() {
         for (auto& item : list_->items_) item->loopWanted_ = false;
     Apply(machine_.Stop(NowMs()));
     Collect();
+    if (jobs_.HoldsLeftBehind()) return;  // waited for once already
     const auto deadline = std::chrono::steady_clock::now() + closingWaitedFor;
     while (jobs_.Running()) {
-        if (!jobs_.WaitUntil(deadline)) {
+        // An opening is not waited for at all: left behind, it is taken back by a later look
+        // (after an error box), or the process ends first.
+        if (State() == DeviceState::Opening || !jobs_.WaitUntil(deadline)) {
             jobs_.LeaveBehind();
             return;
         }
