@@ -2,7 +2,7 @@
 # What a sound server that stops answering costs the game, through a real PulseAudio of the
 # script's own (SIGSTOP, a null sink): for each case the time from the start to the window,
 # the time from the close (or SIGTERM) to the game's end, and for the resting device the
-# frames drawn over a 5 s stall. A figure per case, no check; a game still running 40 s
+# frames a 5 s stall after a key costs. A figure per case, no check; a game still running 40 s
 # after its close is killed and said so. Usage: bench/sound_stalls.sh [BUILD-DIR]
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -47,23 +47,34 @@ end_after close
 echo "stopped during play, then closed: window $up ms, end $ended ms after the close"
 stop_sound_processes
 
-# Resting (4.5 s of the silent title), stopped; closed at once, or Down and closed 5 s later:
-# the frames between are the stall's.
+# Resting (4.5 s of the silent title), stopped, then Down or nothing; 5 s later the server
+# runs again and the window is closed a second after: the frames the key cost are the
+# difference. Then once more, closed 5 s into the stall, for the time to the end.
 for key in none Down; do
   start_pulse || exit 1
   start ARDISLE_STAGES="$work/stages-$key.txt"
   sleep 4.5
   kill -STOP "$pulse_pid"
-  if [ "$key" = Down ]; then
-    xdotool key Down
-    sleep 5
-  fi
+  [ "$key" = none ] || xdotool key "$key"
+  sleep 5
+  kill -CONT "$pulse_pid"
+  sleep 1
   end_after close
   stop_sound_processes
 done
-stalled=$(($(frames_of "$work/stages-Down.txt") - $(frames_of "$work/stages-none.txt")))
-echo "resting, stopped, then Down: end $ended ms after the close (5 s into the stall);" \
-  "frames in the 5 s stall $stalled"
+start_pulse || exit 1
+start
+sleep 4.5
+kill -STOP "$pulse_pid"
+xdotool key Down
+sleep 5
+end_after close
+stop_sound_processes
+without=$(frames_of "$work/stages-none.txt")
+with=$(frames_of "$work/stages-Down.txt")
+echo "resting, stopped, then Down: end $ended ms after a close 5 s into the stall; frames of" \
+  "10.5 s with the 5 s stall ${with:-(none written)}, without the key ${without:-(none written)}" \
+  "(lost to the stall: $((${without:-0} - ${with:-0})))"
 
 start_pulse || exit 1
 kill -STOP "$pulse_pid"
