@@ -67,6 +67,16 @@ seconds_until_sound() {
     fi
   done
 }
+# The threads SDL runs to mix for the game's (game_pid) playback device.
+mixing_threads() { cat /proc/"$game_pid"/task/*/comm 2>/dev/null | grep -c '^SDLAudioP'; }
+# Waits until the game's device has opened and then rested (its mixing thread gone after the
+# silent title's 3 s); false when it does not within some seconds.
+await_rest() {
+  for _ in $(seq 1 50); do [ "$(mixing_threads)" -gt 0 ] && break; sleep 0.1; done
+  [ "$(mixing_threads)" -gt 0 ] || return 1
+  for _ in $(seq 1 80); do [ "$(mixing_threads)" -eq 0 ] && return 0; sleep 0.1; done
+  return 1
+}
 # Milliseconds since the epoch, for the time a step takes.
 now_ms() { date +%s%3N; }
 # Waits up to $1 seconds for the game (game_pid) to end; prints the milliseconds it took,

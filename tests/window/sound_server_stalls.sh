@@ -37,9 +37,6 @@ start_game() {
   window=$(find_game_window) || { echo "$1: no window"; exit 1; }
   xdotool windowfocus "$window" 2>/dev/null
 }
-# The threads SDL runs to mix for the game's playback device.
-mixing_threads() { cat /proc/"$game_pid"/task/*/comm 2>/dev/null | grep -c '^SDLAudioP'; }
-
 case="stopped during play"
 start_pulse || exit 1
 start_game "$case"
@@ -55,11 +52,7 @@ stop_sound_processes
 case="stopped while the device rests, then a key"
 start_pulse || exit 1
 start_game "$case"
-# Open first, then resting after 3 s of the silent title: its mixing thread gone.
-for _ in $(seq 1 50); do [ "$(mixing_threads)" -gt 0 ] && break; sleep 0.1; done
-[ "$(mixing_threads)" -gt 0 ] || { echo "$case: the device did not open"; exit 1; }
-for _ in $(seq 1 80); do [ "$(mixing_threads)" -eq 0 ] && break; sleep 0.1; done
-[ "$(mixing_threads)" -eq 0 ] || { echo "$case: the device did not rest on the silent title"; exit 1; }
+await_rest || { echo "$case: the device did not open and then rest on the silent title"; exit 1; }
 kill -STOP "$pulse_pid"
 xdotool key Down  # the select sound: the device opens again, and its opening waits on the server
 sleep 0.3
