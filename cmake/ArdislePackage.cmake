@@ -17,9 +17,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # ardisle_<version>_<arch>.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Not libraries the executable links: SDL_mixer, which the sound code opens itself (without it
-# the game plays silent), and the fonts that fontconfig finds for the game's texts.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0 (>= 2.0.4), fonts-liberation2")
+# The libraries the executable links (SDL_mixer among them) are found by dpkg-shlibdeps; named
+# here only what it cannot see: the fonts that fontconfig finds for the game's texts.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
 # The control files get the owner and modes that Debian's policy asks for.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 

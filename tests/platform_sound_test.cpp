@@ -222,13 +222,21 @@ int MixingThreads() {
     return count;
 }
 
-bool BecomesResting(const platform::SoundDevice& device) {
-    for (int i = 0; i < 250 && !device.IsResting(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+// The game loop's looks at the device, every 20 ms for `ms`.
+void ServeFor(platform::SoundDevice& device, int ms) {
+    for (int i = 0; i < ms / 20; ++i) {
+        device.Service();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+bool BecomesResting(platform::SoundDevice& device) {
+    for (int i = 0; i < 250 && !device.IsResting(); ++i) ServeFor(device, 20);
     return device.IsResting();
 }
 
 // With nothing to play the device rests, its mixing thread gone, and the next Play plays at
-// once; while anything plays it stays open.
+// once (SDL's dummy driver opens on the game's thread); while anything plays it stays open.
 TEST_F(Sounds, ADeviceWithNothingToPlayRestsUntilTheNextPlay) {
     device_.RestAfter(std::chrono::milliseconds(200));
     device_.Initialize();
@@ -241,7 +249,7 @@ TEST_F(Sounds, ADeviceWithNothingToPlayRestsUntilTheNextPlay) {
     shot.LoadFromFile(Write("shot.wav", WaveBytes(11025)));  // half a second
     list_.RestoreAll();
     loop.Play();
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    ServeFor(device_, 600);
     EXPECT_TRUE(device_.IsOpen()) << "it rested while a loop played";
     EXPECT_EQ(MixingThreads(), 1) << "playing";
 

@@ -23,6 +23,7 @@ private:
     // Handles one window event; false when the window was closed.
     bool Handle(const platform::Event& event);
     void ServeTick();
+    void ServeSound();
     void DrawFrame();
     // Sleeps until the scheduler's wake-up or an event; false when the window was closed.
     bool Sleep();

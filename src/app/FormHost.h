@@ -17,7 +17,7 @@ class SettingsKeeper;
 // The stages of start-up, in order.
 enum class StartStage {
     Created,  // the form exists and the display is connected
-    Started,  // FormCreate has loaded every asset, and the sound device is open
+    Started,  // FormCreate has loaded every asset, and the sound device is asked for
     Up,       // the display is up, on the title menu
 };
 

@@ -24,6 +24,7 @@ int EventLoop::Run() {
                 if (!Handle(event)) return 0;
                 continue;
             }
+            ServeSound();
             switch (scheduler_.Next(CanFrame())) {
                 case Scheduler::Work::Tick: ServeTick(); break;
                 case Scheduler::Work::Frame: DrawFrame(); break;
@@ -37,9 +38,17 @@ int EventLoop::Run() {
     }
 }
 
+// The sound device is the game loop's: its loss, its rest and its retries are acted on here,
+// and the loop wakes for them when nothing else wakes it.
+void EventLoop::ServeSound() {
+    host_.Handle([&] { form_.DXSound1.Service(form_.DXDraw1.IsUp()); });
+}
+
 bool EventLoop::Sleep() {
     const int64_t now = clock_.NowMicroseconds();
-    const int64_t waitUs = std::max<int64_t>(0, scheduler_.WakeAt(CanFrame()) - now);
+    int64_t waitUs = std::max<int64_t>(0, scheduler_.WakeAt(CanFrame()) - now);
+    if (const int soundMs = form_.DXSound1.ServiceWithinMs(); soundMs >= 0)
+        waitUs = std::min<int64_t>(waitUs, int64_t{soundMs} * 1000);
     platform::Event event;
     if (!form_.DXDraw1.WaitEvent(event, static_cast<int>((waitUs + 999) / 1000))) return true;
     // A tick that fell due while the loop slept, waiting for the next frame's wake-up, came

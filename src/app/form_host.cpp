@@ -4,7 +4,6 @@
 #include "app/FormHost.h"
 #include "app/Settings.h"
 #include "platform/draw/Canvas.h"
-#include "platform/sound/Sound.h"
 
 FormHost::FormHost(std::unique_ptr<platform::Clock> clock, platform::Devices devices, ErrorSink showError)
     : clock_(std::move(clock)), devices_(devices), showError_(std::move(showError)) {}
@@ -59,16 +58,14 @@ bool FormHost::Start(StartStage last) {
             if (bestGames_) HookBestGames(*form_, *bestGames_);
             platform::ResolveFonts({SerifFont, FixedFont});
             form_->DXDraw1.Open();
-            // The sound library is mapped while FormCreate reads the assets.
-            platform::LoadSoundLibraryAhead();
         }))
         return false;
     if (last == StartStage::Created) return true;
     // The game cannot run without its assets.
     if (!stage(StartStage::Started, [&] {
             form_->FormCreate();
-            // The device opens before the display comes up, which makes the sounds' buffers
-            // for it; a failure leaves it closed.
+            // The device's opening starts before the display comes up; the game never waits
+            // for it, and plays silent until it is open.
             form_->DXSound1.Initialize();
             if (settings_) {
                 settings_->Load(*form_);

@@ -33,7 +33,8 @@ void EnterAssetTree() {
 namespace {
 
 // The box's process is forked while no other thread runs: the sound device (with the threads
-// that play and watch it) is closed while the box shows, and what looped plays on after it.
+// that play it) is closed while the box shows, waiting a second at most for its closing, and
+// what looped plays on after it, once the device has opened again.
 void ShowErrorBoxAlone(TForm1* form, const std::string& message) {
     if (!form) {
         platform::ShowErrorBox(ApplicationTitle, message);

@@ -2,61 +2,69 @@
 // operation still keeps its settings but makes no sound.
 #pragma once
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "Limiter.h"
+#include "DeviceJobs.h"
+#include "DeviceMachine.h"
 #include "platform/system/Devices.h"
 
 namespace platform {
 
 class WaveList;
+struct MixerSide;
 
-// Starts mapping the sound library (SDL_mixer and the seventy libraries it brings, some 4 ms)
-// on a thread of its own, so that it runs while the assets load; the sound device's first
-// opening waits for it. Once only; nothing when there is no thread to be had. (Beside the
-// display's connection it would gain nothing: that maps libraries too, and waits.)
-void LoadSoundLibraryAhead();
-
+// The game's thread owns the device: its state (DeviceMachine) moves only on the calls below,
+// all made on that thread. Other threads only notice: SDL's audio thread counts the buffers
+// it mixes and SDL says when the device is gone; the game loop looks at both in Service. The
+// openings and closings, which can wait on a sound server, run on a thread of their own
+// (DeviceJobs); meanwhile the game plays silent, and a sound asked for is dropped.
 class SoundDevice {
 public:
-    // Devices::Real: the machine's sound card; otherwise SDL's dummy audio driver, which
-    // mixes and plays in real time but is heard nowhere.
+    // Devices::Real: the machine's sound card, opened and closed on a thread of its own;
+    // otherwise SDL's dummy audio driver (it mixes and plays in real time but is heard
+    // nowhere), opened and closed at once on the caller's thread.
     explicit SoundDevice(Devices devices);
     ~SoundDevice();
     SoundDevice(const SoundDevice&) = delete;
     SoundDevice& operator=(const SoundDevice&) = delete;
 
-    // Opens the device; a failure leaves it closed and the game runs silent, which is said
-    // once on stderr. The sound library's own complaints are kept off stderr.
-    // While it is open a watch of its own sees whether it still plays: a device that stops
-    // (its sound server ended or restarted) is closed and tried again every second, and
-    // when it opens the looped sounds that should be playing play again, with their
-    // volumes and pans. Its loss and its return are each said in one line on stderr.
+    // Asks for the device. A first opening that fails is said once on stderr ("playing
+    // silent") and tried again, as a lost device is; the sound library's own complaints are
+    // kept off stderr. A sound library other than SDL_mixer 2 is said in one line, and the
+    // game plays silent for the run.
     void Initialize();
+    // Closes the device, waiting at most a second for it (program end, an error box): a
+    // closing not done by then is left behind, and the game goes on or ends without it. An
+    // opening that runs is left behind at once.
     void Finalize();
     // Closes and opens the device again for a new bring-up of the display, unless it was
-    // opened (or tried) since the last one: the device is opened once per bring-up.
+    // asked for since the last one: the device is opened once per bring-up.
     void Reinitialize();
-    bool IsOpen() const { return open_.load(); }
-    // Once nothing has played for a while (RestAfter), the watch closes the device, so that
-    // a silent screen wakes no thread of it and keeps no sound server busy; the next Play
-    // opens it again at once. Not open while it rests.
-    bool IsResting() const { return resting_.load(); }
-    // How long the device plays nothing before it rests, from its next opening on (3 s
-    // unless told; tests shorten it).
-    void RestAfter(std::chrono::milliseconds silence) { restAfter_ = silence; }
-    // Increases each time the device is opened; wave items use it to rebuild their buffers.
-    int Generation() const { return generation_.load(); }
+    // The game loop's look, on a tick or a frame, never waiting: takes a finished opening or
+    // closing back, and acts on what fell due. A device that stopped (its sound server ended
+    // or stopped answering: SDL says it is gone, or no buffer was mixed for 2 s once it had
+    // played) is closed and tried again at most once a second while retryAllowed (the
+    // display is up), as is one that did not open; when it opens, the loops that should play
+    // play again with their volumes and pans. The loss and the return are each said in one
+    // line on stderr. After RestAfter of silence the device rests (closed) until the next
+    // sound asked for, so that a silent screen wakes no thread of it and keeps no sound
+    // server busy.
+    void Service(bool retryAllowed = true);
+    // Milliseconds until Service has something to look at; -1 when nothing can fall due.
+    int ServiceWithinMs() const;
+    DeviceState State() const { return machine_.State(); }
+    bool IsOpen() const { return State() == DeviceState::Open; }
+    bool IsResting() const { return State() == DeviceState::Resting; }
+    // How long the device plays nothing before it rests (3 s unless told; tests shorten it).
+    void RestAfter(std::chrono::milliseconds silence) { machine_.RestAfter(silence.count()); }
+    // Increases each time an opening is handed over; wave items use it to rebuild their buffers.
+    int Generation() const { return generation_; }
     // What the device plays: a buffer converted for one output serves every opening with
     // the same.
     struct Output {
@@ -70,52 +78,30 @@ public:
 private:
     friend class WaveItem;
     friend class WaveList;
-    friend struct SoundDeviceCallbacks;  // the mixer's and SDL's calls into the device
-    bool OpenMixer();                    // the mixer on the driver SDL has; true when it opened
-    void CloseMixer();                   // what OpenMixer opened
-    void Opened();                       // with the guard held, after OpenMixer
-    void StartWatch();
-    void StopWatch();
-    void Watch();  // the watch's thread
-    void Lose();
-    void TryToReopen();
-    void Rest();  // the watch's, once nothing played for restAfter_
-    // With the guard held, for a Play: opens a resting device; true when it is open.
-    bool WakeFromRest();
-    void ResumeLoops();  // with the guard held, on a device that came back
-    void Guarded();      // the watch is done with the mixer
+    void Apply(const DeviceSteps& steps);
+    void Collect();  // takes back every job that has ended, and what follows from it
+    void StartOpening();
+    void StartClosing();
+    void TakeOver(const DeviceJobResult& opened);
+    void ResumeLoops();
+    bool LibraryUsable();
+    void Played();  // a sound was asked for
     void FreeChunk(void* chunk);
+    void FreeRetiredChunks();
 
     bool dummyDriver_;
-    // Held by every call into the mixer from the game and by the watch while it closes or
-    // opens the device, so that the two never meet. The watch never holds it while it
-    // waits on a sound server: the game does not wait for the device.
-    mutable std::recursive_mutex guard_;
-    std::atomic<bool> open_{false};
-    std::atomic<int> generation_{0};
-    bool fresh_ = false;                // opened or tried, and no bring-up has used it yet
-    bool subsystem_ = false;            // SDL's audio is ours to quit
-    bool lost_ = false;                 // stopped by itself and not back yet
-    bool unguarded_ = false;            // the watch is closing or opening it without the guard
-    bool closingToRest_ = false;        // the watch is closing it without the guard, to rest
-    bool wakeWanted_ = false;           // a Play came meanwhile
-    bool watchLoss_ = true;             // a dummy device never stops: its watch only rests it
-    std::vector<void*> retiredChunks_;  // freed once the watch is done
+    DeviceMachine machine_;
+    DeviceJobs jobs_;
+    bool fresh_ = false;  // asked for, and no bring-up has used it yet
+    std::optional<bool> libraryUsable_;
+    int generation_ = 0;
+    int64_t lastLookMs_ = -1;
     Output output_;
     WaveList* list_ = nullptr;  // whose loops play again when the device comes back
-    std::unique_ptr<Limiter> limiter_;
-    std::atomic<uint64_t> mixes_{0};    // buffers mixed: what the watch looks at
-    std::atomic<bool> removed_{false};  // SDL says the device is gone
-    std::atomic<bool> resting_{false};
-    std::chrono::milliseconds restAfter_{3000};
-    // The mixer's thread's own: frames mixed with nothing playing since something last did.
-    int64_t silentFrames_ = 0;
-    int64_t restAfterFrames_ = 0;
-    std::atomic<bool> restWanted_{false};
-    std::thread watch_;
-    std::mutex watchLock_;
-    std::condition_variable watchWake_;
-    bool stopWatch_ = false;
+    // What SDL's threads read and write: the limiter, the buffers mixed, the device's loss.
+    // Shared with a closing, which may outlive the device when it is left behind.
+    std::shared_ptr<MixerSide> mixer_;
+    std::vector<void*> retiredChunks_;  // freed once no job runs
 };
 
 // One call made on a wave item, as the script runner reports it.
@@ -212,6 +198,9 @@ private:
     bool deviceGone_ = false;
     std::vector<std::unique_ptr<WaveItem>> items_;
 };
+
+// Frees a mixer buffer once its device is gone (kept for the mixer when a closing was left behind).
+void FreeChunkAfterDevice(void* chunk);
 
 // A RIFF WAVE file whose format and data chunks fit in the file, with a sane format (1 to
 // 8 channels, 1 to 384 kHz) and at most ten minutes of sound.

@@ -1,16 +1,16 @@
 // The wave list over SDL_mixer. A sound in 16-bit PCM at the device's rate plays through
 // the streams, which the mixer's music hook adds: a long one from its file, a short one
 // from its file's bytes. Any other keeps its file's bytes and builds a mixer chunk on each
-// device generation, its copies on free channels. Every call into the mixer holds the
-// device's guard.
+// device generation, its copies on free channels. Every call is the game's thread's, and
+// reaches the mixer only while the device is open (a chunk's volume aside).
 #include "Sound.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "MixerLibrary.h"
 #include "WaveStream.h"
 #include "platform/system/Error.h"
 #include "platform/system/Files.h"
@@ -48,13 +48,12 @@ WaveItem::WaveItem(WaveList& owner, int index) : owner_(owner), index_(index) {}
 WaveItem::~WaveItem() {
     if (!chunk_) return;
     if (owner_.deviceGone_)
-        Mixer().FreeChunk(AsChunk(chunk_));
+        FreeChunkAfterDevice(chunk_);
     else
         owner_.Device.FreeChunk(chunk_);
 }
 
 void WaveItem::LoadFromFile(const std::string& path) {
-    std::lock_guard<std::recursive_mutex> hold(owner_.Device.guard_);
     OpenFile file = OpenFileForReading(path, maxFileBytes, invalidWave);
     std::optional<WaveLayout> layout = FindWaveLayout(
         file.Size(), [&file](uint64_t at, uint8_t* out, size_t count) { return file.ReadAt(at, out, count) == count; });
@@ -106,12 +105,11 @@ void WaveItem::ReadFile(const std::string& path) {
 
 void WaveItem::Restore() {
     SoundDevice& device = owner_.Device;
-    std::lock_guard<std::recursive_mutex> hold(device.guard_);
     if (!device.IsOpen() || path_.empty()) return;
     const SoundDevice::Output& output = device.CurrentOutput();
     if (stream_ &&
         WaveStream::Fits(stream_->Layout(), output.Rate, output.SampleFormat == AUDIO_F32SYS, output.Channels)) {
-        if (chunk_) Mixer().FreeChunk(AsChunk(chunk_));
+        if (chunk_) Mix_FreeChunk(AsChunk(chunk_));
         chunk_ = nullptr;
         chunkGeneration_ = -1;
         channels_.clear();
@@ -123,15 +121,15 @@ void WaveItem::Restore() {
         // A device opened again in the same format plays the same buffer: nothing to convert.
         if (chunkGeneration_ != device.Generation()) channels_.clear();
         chunkGeneration_ = device.Generation();
-        Mixer().VolumeChunk(AsChunk(chunk_), ChunkVolume(volume_));
+        Mix_VolumeChunk(AsChunk(chunk_), ChunkVolume(volume_));
         return;
     }
-    if (chunk_) Mixer().FreeChunk(AsChunk(chunk_));
+    if (chunk_) Mix_FreeChunk(AsChunk(chunk_));
     chunk_ = nullptr;
     channels_.clear();
     if (fileBytes_.empty()) ReadFile(path_);  // a device in another format than the buffer's
     SDL_RWops* memory = SDL_RWFromConstMem(fileBytes_.data(), static_cast<int>(fileBytes_.size()));
-    Mix_Chunk* chunk = memory ? Mixer().LoadWAV_RW(memory, 1) : nullptr;
+    Mix_Chunk* chunk = memory ? Mix_LoadWAV_RW(memory, 1) : nullptr;
     if (!chunk) throw Error(invalidWave, path_);
     // The converter's buffer is sized for its widest step (16-bit mono by way of 32-bit
     // float stereo: four times the file's samples) and kept; only alen bytes of it play.
@@ -143,7 +141,7 @@ void WaveItem::Restore() {
     // The converted buffer is what plays from now on; the file's bytes are not kept beside it.
     fileBytes_.clear();
     fileBytes_.shrink_to_fit();
-    Mixer().VolumeChunk(chunk, ChunkVolume(volume_));
+    Mix_VolumeChunk(chunk, ChunkVolume(volume_));
 }
 
 bool WaveItem::Streaming() const {
@@ -164,14 +162,14 @@ void WaveItem::ApplyToChannel(int channel) const {
     double left, right;
     PanGains(pan_, left, right);
     // Also at pan 0: the mixer keeps a channel's panning for whatever plays there next.
-    Mixer().SetPanning(channel, static_cast<Uint8>(ToByte(left)), static_cast<Uint8>(ToByte(right)));
+    Mix_SetPanning(channel, static_cast<Uint8>(ToByte(left)), static_cast<Uint8>(ToByte(right)));
 }
 
 void WaveItem::Play() {
     Report("play", std::nullopt);
-    std::lock_guard<std::recursive_mutex> hold(owner_.Device.guard_);
-    if (Looped) loopWanted_ = true;  // also while the device is away: it plays when it is back
-    if (!owner_.Device.IsOpen() && !owner_.Device.WakeFromRest()) return;
+    if (Looped) loopWanted_ = true;       // also while the device is away: it plays when it is back
+    owner_.Device.Played();               // a resting device opens
+    if (!owner_.Device.IsOpen()) return;  // dropped, not kept for later
     Restore();
     StartOnDevice();
 }
@@ -194,17 +192,19 @@ void WaveItem::StartOnDevice() {
     if (!chunk_) return;
     Mix_Chunk* chunk = AsChunk(chunk_);
     // Channels since taken over by other sounds are forgotten.
-    std::erase_if(channels_,
-                  [chunk](int channel) { return Mixer().GetChunk(channel) != chunk || !Mixer().Playing(channel); });
+    std::erase_if(channels_, [chunk](int channel) { return Mix_GetChunk(channel) != chunk || !Mix_Playing(channel); });
+    // Mix_PlayChannelTimed rather than Mix_PlayChannel, a function of its own only from
+    // SDL_mixer 2.6 on: a library of another version under the same name still loads, and
+    // the device finds its version wrong and plays silent.
     int channel = -1;
     if (Looped) {
         int own = channels_.empty() ? -1 : channels_.front();
-        channel = Mixer().PlayChannel(own, chunk, -1);  // on its own channel: restarts from the beginning
+        channel = Mix_PlayChannelTimed(own, chunk, -1, -1);  // on its own channel: restarts from the beginning
     } else {
-        channel = Mixer().PlayChannel(-1, chunk, 0);
+        channel = Mix_PlayChannelTimed(-1, chunk, 0, -1);
         if (channel < 0) {  // every channel busy: make room so that copies still overlap
-            Mixer().AllocateChannels(Mixer().AllocateChannels(-1) + 16);
-            channel = Mixer().PlayChannel(-1, chunk, 0);
+            Mix_AllocateChannels(Mix_AllocateChannels(-1) + 16);
+            channel = Mix_PlayChannelTimed(-1, chunk, 0, -1);
         }
     }
     if (channel < 0) return;
@@ -214,59 +214,52 @@ void WaveItem::StartOnDevice() {
 
 void WaveItem::Stop() {
     Report("stop", std::nullopt);
-    std::lock_guard<std::recursive_mutex> hold(owner_.Device.guard_);
     loopWanted_ = false;
     if (stream_) stream_->Stop();
     if (!owner_.Device.IsOpen() || !chunk_ || chunkGeneration_ != owner_.Device.Generation()) return;
     for (int channel : channels_)
-        if (Mixer().GetChunk(channel) == AsChunk(chunk_)) Mixer().HaltChannel(channel);
+        if (Mix_GetChunk(channel) == AsChunk(chunk_)) Mix_HaltChannel(channel);
     channels_.clear();
 }
 
 void WaveItem::SetVolume(int volume) {
     Report("volume", volume);
-    std::lock_guard<std::recursive_mutex> hold(owner_.Device.guard_);
     volume_ = volume;
     if (stream_) SetStreamLevels();
     // The chunk's volume applies to every copy playing now (and only sets a field of the
     // chunk: no device is needed).
-    if (chunk_) Mixer().VolumeChunk(AsChunk(chunk_), ChunkVolume(volume));
+    if (chunk_) Mix_VolumeChunk(AsChunk(chunk_), ChunkVolume(volume));
 }
 
 void WaveItem::SetPan(int pan) {
     Report("pan", pan);
-    std::lock_guard<std::recursive_mutex> hold(owner_.Device.guard_);
     pan_ = pan;
     if (stream_) SetStreamLevels();
     if (!chunk_ || !owner_.Device.IsOpen() || chunkGeneration_ != owner_.Device.Generation()) return;
     for (int channel : channels_)
-        if (Mixer().GetChunk(channel) == AsChunk(chunk_) && Mixer().Playing(channel)) ApplyToChannel(channel);
+        if (Mix_GetChunk(channel) == AsChunk(chunk_) && Mix_Playing(channel)) ApplyToChannel(channel);
 }
 
 bool WaveItem::IsPlaying() const {
-    std::lock_guard<std::recursive_mutex> hold(owner_.Device.guard_);
     if (Streaming()) return stream_->Playing();
     if (!chunk_ || !owner_.Device.IsOpen() || chunkGeneration_ != owner_.Device.Generation()) return false;
     for (int channel : channels_)
-        if (Mixer().GetChunk(channel) == AsChunk(chunk_) && Mixer().Playing(channel)) return true;
+        if (Mix_GetChunk(channel) == AsChunk(chunk_) && Mix_Playing(channel)) return true;
     return false;
 }
 
 WaveList::~WaveList() {
     if (deviceGone_) return;
-    std::lock_guard<std::recursive_mutex> hold(Device.guard_);
     if (Device.list_ == this) Device.list_ = nullptr;
 }
 
 WaveItem& WaveList::Add() {
-    std::lock_guard<std::recursive_mutex> hold(Device.guard_);
     Device.list_ = this;  // constructed by now, whatever the order of the two
     items_.push_back(std::make_unique<WaveItem>(*this, Count()));
     return *items_.back();
 }
 
 void WaveList::RestoreAll() {
-    std::lock_guard<std::recursive_mutex> hold(Device.guard_);
     for (auto& item : items_) item->Restore();
 }
 

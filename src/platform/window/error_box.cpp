@@ -7,7 +7,6 @@
 #include "ErrorBox.h"
 #include "XServer.h"
 #include "platform/present/X11ShmImage.h"
-#include "platform/sound/MixerLibrary.h"
 #include "platform/system/Error.h"
 #include "platform/system/Signals.h"
 
@@ -47,7 +46,6 @@ void ShowErrorBox(const std::string& title, const std::string& message) {
     if (!CanShowBox()) return;
     // SDL forks the box's process; a thread of ours running meanwhile could hold a lock the
     // child then waits on for ever.
-    FinishLoadingMixer();
     FinishOpeningSharedPictureConnection();
     if (!ScreenCanShowBox()) return;
     const BoxProcessWatch watch;
