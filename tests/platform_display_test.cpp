@@ -131,22 +131,39 @@ TEST(WindowPixels, MapToThePictureAtItsLargestWholeScaleOrAsLargeAsFitsBetweenBl
     }
 }
 
-TEST(SdlDrivers, TheX11DriverRunsWhereItIsNamedFirstOrNothingIsNamedOnAnXDisplay) {
+// The drivers SDL tries, from (SDL_VIDEODRIVER, WAYLAND_DISPLAY, DISPLAY): the player's list
+// as it is; a Wayland session (which names an X display too) native first, X11 when Wayland
+// cannot connect; else SDL's own order. And whether X11 is the one tried first.
+TEST(SdlDrivers, WaylandFirstWhereItIsNamedUnlessThePlayerNamesTheDrivers) {
     struct Case {
         const char* requested;  // SDL_VIDEODRIVER, null when unset
+        const char* wayland;    // WAYLAND_DISPLAY, null when unset
         const char* display;    // DISPLAY, null when unset
+        const char* tried;      // "": SDL's own order
         bool x11;
     };
     const Case cases[] = {
-        {nullptr, ":0", true},    {nullptr, nullptr, false},    {"", ":0", true},
-        {nullptr, "", false},     {"x11", nullptr, true},       {"X11", ":0", true},
-        {"wayland", ":0", false}, {"wayland,x11", ":0", false}, {"x11,wayland", nullptr, true},
-        {"dummy", ":0", false},
+        {nullptr, "wayland-0", ":0", "wayland,x11", false},
+        {nullptr, "wayland-0", nullptr, "wayland,x11", false},
+        {"", "wayland-0", ":0", "wayland,x11", false},
+        {nullptr, "", ":0", "", true},
+        {nullptr, nullptr, ":0", "", true},
+        {nullptr, nullptr, nullptr, "", false},
+        {nullptr, nullptr, "", "", false},
+        {"x11", "wayland-0", ":0", "x11", true},
+        {"X11", nullptr, nullptr, "X11", true},
+        {"wayland", nullptr, ":0", "wayland", false},
+        {"wayland,x11", nullptr, ":0", "wayland,x11", false},
+        {"x11,wayland", "wayland-0", nullptr, "x11,wayland", true},
+        {"dummy", "wayland-0", ":0", "dummy", false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(platform::X11DriverWillRun(c.requested, c.display), c.x11)
-            << "SDL_VIDEODRIVER=" << (c.requested ? c.requested : "(unset)")
-            << " DISPLAY=" << (c.display ? c.display : "(unset)");
+    for (const Case& c : cases) {
+        const std::string named = std::string("SDL_VIDEODRIVER=") + (c.requested ? c.requested : "(unset)") +
+                                  " WAYLAND_DISPLAY=" + (c.wayland ? c.wayland : "(unset)") +
+                                  " DISPLAY=" + (c.display ? c.display : "(unset)");
+        EXPECT_EQ(platform::VideoDriversToTry(c.requested, c.wayland, c.display), c.tried) << named;
+        EXPECT_EQ(platform::X11DriverWillRun(c.requested, c.wayland, c.display), c.x11) << named;
+    }
 }
 
 TEST(SdlDrivers, TheScreenOfAnXDisplayNameIsItsNumberAfterTheDot) {

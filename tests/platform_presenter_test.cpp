@@ -8,13 +8,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "platform/present/PictureScale.h"
 #include "platform/present/Presenter.h"
 #include "platform/window/Display.h"
 
@@ -31,10 +34,21 @@ uint32_t Rgb(uint16_t raw) {
 }
 
 // What a target of the given size shows of the screen: every pixel converted on its own,
-// the picture placed and scaled by nearest pixel, black around it.
+// the picture placed and scaled by nearest pixel, black around it. A place of no whole
+// scale (sharp bilinear) is drawn whole by a presenter of its own: what the changed parts
+// drawn one by one must come to (SmoothPlacesBlendOnlyTheEdgesBetweenGamePixels checks the
+// whole drawing).
 std::vector<uint32_t> FullConversion(const Surface& screen, int width, int height) {
-    const Rect place = platform::PictureRect(width, height);
+    const platform::PictureFit fit = platform::FitPicture(width, height);
+    const Rect place = fit.Place;
     std::vector<uint32_t> expected(static_cast<size_t>(width) * height, Rgb(0));
+    if (fit.Filter == platform::PictureFilter::SharpBilinear) {
+        static const platform::ConversionTables tables = platform::TablesFor(16, 8, 0, 0);
+        platform::Presenter whole(tables);
+        std::vector<Rect> written;
+        whole.Draw(screen, {}, platform::PixelTarget{expected.data(), width, width, height}, written);
+        return expected;
+    }
     for (int y = place.Top; y < place.Bottom; ++y)
         for (int x = place.Left; x < place.Right; ++x)
             expected[static_cast<size_t>(y) * width + x] = Rgb(screen.Pixel(
@@ -162,10 +176,12 @@ TEST(Presenter, ChangesFoundAndConvertedInOnePassHoldAFullConversion) {
     EXPECT_NE(presented.Pixel(5, 5), 1234) << "a scaled target found changes it left unconverted";
 }
 
-// The scaled path at full-screen sizes: whole-number scales (2 and 3) and a fitted one.
+// The scaled path at full-screen and window sizes: whole-number scales (2 and 3), smooth
+// ones (1.6x and 1.25x and a bit), and 1x between bars.
 TEST(Presenter, ScaledTargetsHoldAFullConversionAfterEveryFrame) {
     const platform::ConversionTables tables = platform::TablesFor(16, 8, 0, 0);
-    for (auto [width, height] : {std::pair{1920, 1080}, std::pair{2560, 1440}, std::pair{1024, 768}}) {
+    for (auto [width, height] : {std::pair{1920, 1080}, std::pair{2560, 1440}, std::pair{1024, 768},
+                                 std::pair{1366, 768}, std::pair{801, 601}, std::pair{700, 500}}) {
         std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, 0x123456);
         const platform::PixelTarget target{pixels.data(), width, width, height};
         platform::Presenter presenter(tables);
@@ -181,6 +197,67 @@ TEST(Presenter, ScaledTargetsHoldAFullConversionAfterEveryFrame) {
             ASSERT_EQ(pixels, FullConversion(screen, width, height)) << width << "x" << height << ", " << name;
         }
     }
+}
+
+// Sharp bilinear at 1366 x 768 (1.6x): each target pixel is the picture scaled by nearest
+// to 2x and then smoothly down, within two steps of a float reckoning of that; one-pixel
+// strokes all keep one width, and the bars stay black.
+TEST(Presenter, SmoothPlacesBlendOnlyTheEdgesBetweenGamePixels) {
+    constexpr int width = 1366, height = 768;
+    const platform::PictureFit fit = platform::FitPicture(width, height);
+    ASSERT_EQ(fit.Filter, platform::PictureFilter::SharpBilinear);
+    const platform::ConversionTables tables = platform::TablesFor(16, 8, 0, 0);
+    Surface screen(640, 480);
+    std::mt19937 random(3);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) screen.SetPixel(x, y, static_cast<uint16_t>(random()));
+    screen.FillRect(Rect{0, 0, 640, 40}, 0);
+    for (int x = 1; x < 640; x += 3) screen.FillRect(Rect{x, 0, x + 1, 40}, 0xFFFF);  // strokes, 2 apart
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+    platform::Presenter presenter(tables);
+    std::vector<Rect> written;
+    presenter.Draw(screen, {}, platform::PixelTarget{pixels.data(), width, width, height}, written);
+    const Rect place = fit.Place;
+    const auto axis = [](double d, int size, int scaled, int& a, double& w) {
+        const double at = (d + 0.5) * size * 2 / scaled - 0.5;  // in the 2x picture
+        const int texel = static_cast<int>(std::floor(at));
+        a = std::clamp(texel, 0, size * 2 - 1) / 2;
+        const int b = std::clamp(texel + 1, 0, size * 2 - 1) / 2;
+        w = a == b ? 0 : at - texel;
+    };
+    for (int y = 40; y < place.Height(); y += 7)
+        for (int x = 0; x < place.Width(); x += 5) {
+            int sx, sy;
+            double wx, wy;
+            axis(x, 640, place.Width(), sx, wx);
+            axis(y, 480, place.Height(), sy, wy);
+            const uint32_t got = pixels[static_cast<size_t>(place.Top + y) * width + place.Left + x];
+            for (int shift : {0, 8, 16}) {
+                const auto channel = [&](int px, int py) {
+                    return (Rgb(screen.Pixel(std::min(px, 639), std::min(py, 479))) >> shift) & 0xFF;
+                };
+                const double top = channel(sx, sy) * (1 - wx) + channel(sx + 1, sy) * wx;
+                const double bottom = channel(sx, sy + 1) * (1 - wx) + channel(sx + 1, sy + 1) * wx;
+                const double want = top * (1 - wy) + bottom * wy;
+                ASSERT_NEAR(static_cast<double>((got >> shift) & 0xFF), want, 2.0) << x << "," << y;
+            }
+        }
+    // Each stroke about as much light as 1.6 pixels (within an eighth), wherever it falls:
+    // nearest pixels would give some 1 and some 2.
+    const uint32_t* row = pixels.data() + static_cast<size_t>(place.Top + 20) * width + place.Left;
+    int strokes = 0;
+    for (int x = 0; x < place.Width();) {
+        if (row[x] == 0) {
+            ++x;
+            continue;
+        }
+        double light = 0;
+        for (; x < place.Width() && row[x] != 0; ++x) light += (row[x] & 0xFF) / 255.0;
+        EXPECT_NEAR(light, 1.6, 0.2) << "stroke " << strokes << " ending at " << x;
+        ++strokes;
+    }
+    EXPECT_EQ(strokes, 213);
+    for (int x = 0; x < place.Left; ++x) ASSERT_EQ(pixels[x], 0u) << "the bar left of the picture";
 }
 
 // The real window on SDL's dummy video driver, in a window and in full screen.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/ScriptRunner.h"
+#include "assets/StringList.h"
 #include "support/FormFixture.h"
 #include "support/TempFolder.h"
 
@@ -264,3 +265,38 @@ TEST(Settings, TheCommandLinesDisplayModeIsNotKeptUntilThePlayerChangesIt) {
 }
 
 }  // namespace
+
+// The window's size as the player left it: read in device pixels from 640 x 480 up, a bad
+// side costing its default alone, and written only where the player chose one.
+TEST(Settings, TheWindowSizeIsKeptWhereThePlayerChoseOne) {
+    struct Case {
+        const char* text;
+        int width, height;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"window width = 1500\nwindow height = 1100\n", 1500, 1100, ""},
+        {"window height = 480\nwindow width = 640\n", 640, 480, ""},
+        {"window width = 639\nwindow height = 960\n", 0, 960,
+         "line 1: window width \"639\" is not a whole number from 640 to 16384; the defaults are used there"},
+        {"window width = 1280\nwindow height = 96000\n", 1280, 0,
+         "line 2: window height \"96000\" is not a whole number from 480 to 16384; the defaults are used there"},
+        {"window width = wide\n", 0, 0,
+         "line 1: window width \"wide\" is not a whole number from 640 to 16384; the defaults are used there"},
+    };
+    const TStringList themes;
+    for (const Case& c : cases) {
+        const SettingsRead read = ParseSettings(c.text, Settings{}, themes);
+        EXPECT_EQ(read.Values.WindowWidth, c.width) << c.text;
+        EXPECT_EQ(read.Values.WindowHeight, c.height) << c.text;
+        EXPECT_EQ(read.Problem, c.problem) << c.text;
+    }
+    Settings chosen;
+    chosen.WindowWidth = 1500;
+    chosen.WindowHeight = 1100;
+    const std::string text = SettingsFileText(chosen);
+    EXPECT_NE(text.find("\nwindow width = 1500\nwindow height = 1100\n"), std::string::npos) << text;
+    EXPECT_EQ(ParseSettings(text, Settings{}, themes).Values, chosen);
+    EXPECT_EQ(SettingsFileText(Settings{}).find("window width"), std::string::npos)
+        << "a size the desktop gives is not written";
+}

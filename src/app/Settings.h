@@ -1,5 +1,5 @@
 // The player's settings kept between runs: the two volumes, the theme by its name in
-// Theme.lst and the display mode, in a text file of "key = value" lines.
+// Theme.lst, the display mode and the window's size, in a text file of "key = value" lines.
 #pragma once
 
 #include <iosfwd>
@@ -15,6 +15,8 @@ struct Settings {
     int EffectsVolume = 0;  // the same
     std::string Theme;      // a name of the theme list; empty where the list is
     bool FullScreen = false;
+    // The window's size in device pixels as the player left it; 0 x 0: the desktop's scale.
+    int WindowWidth = 0, WindowHeight = 0;
     bool operator==(const Settings&) const = default;
 };
 

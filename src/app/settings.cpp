@@ -41,6 +41,17 @@ bool ReadVolume(std::string_view value, int& volume) {
     return true;
 }
 
+// The most device pixels a side of the window may have in the file.
+constexpr int64_t MaxWindowSide = 16384;
+
+// A side of the window of at least `least` pixels, or false.
+bool ReadWindowSide(std::string_view value, int least, int& side) {
+    int64_t pixels = 0;
+    if (!ReadDigits(value, 5, pixels) || pixels < least || pixels > MaxWindowSide) return false;
+    side = static_cast<int>(pixels);
+    return true;
+}
+
 std::string VolumeLevel(int volume) { return std::to_string(VolumeLevels + volume / VolumeStep); }
 
 std::string Quoted(std::string_view value) {
@@ -95,6 +106,12 @@ SettingsRead ParseSettings(std::string_view text, const Settings& defaults, cons
                 read.Values.FullScreen = value == "full screen";
             else
                 problem(lineNumber, "display " + Quoted(value) + " is neither \"window\" nor \"full screen\"");
+        } else if (key == "window width" || key == "window height") {
+            const bool width = key == "window width";
+            const int least = width ? platform::ScreenWidth : platform::ScreenHeight;
+            if (!ReadWindowSide(value, least, width ? read.Values.WindowWidth : read.Values.WindowHeight))
+                problem(lineNumber, std::string(key) + " " + Quoted(value) + " is not a whole number from " +
+                                        std::to_string(least) + " to " + std::to_string(MaxWindowSide));
         }
         // Any other key is someone else's: passed over.
     }
@@ -108,7 +125,12 @@ std::string SettingsFileText(const Settings& settings) {
            "# the theme is a name from Theme.lst; the display is \"window\" or \"full screen\".\n"
            "music = " +
            VolumeLevel(settings.MusicVolume) + "\nsounds = " + VolumeLevel(settings.EffectsVolume) +
-           "\ntheme = " + settings.Theme + "\ndisplay = " + (settings.FullScreen ? "full screen" : "window") + "\n";
+           "\ntheme = " + settings.Theme + "\ndisplay = " + (settings.FullScreen ? "full screen" : "window") + "\n" +
+           // Only a size the player chose: the desktop's scale gives the rest.
+           (settings.WindowWidth > 0 && settings.WindowHeight > 0
+                ? "window width = " + std::to_string(settings.WindowWidth) +
+                      "\nwindow height = " + std::to_string(settings.WindowHeight) + "\n"
+                : std::string());
 }
 
 Settings SettingsOf(const TForm1& form) {
@@ -117,6 +139,7 @@ Settings SettingsOf(const TForm1& form) {
     settings.EffectsVolume = form.EffectsVolume;
     settings.Theme = form.Themes ? std::string(Trimmed(form.Themes->GetCurrent())) : std::string();
     settings.FullScreen = !form.Windowed;
+    form.DXDraw1.WindowSize(settings.WindowWidth, settings.WindowHeight);
     return settings;
 }
 
@@ -134,6 +157,8 @@ void ApplySettings(TForm1& form, const Settings& settings) {
                 break;
             }
     }
+    form.DXDraw1.WindowWidth = settings.WindowWidth;
+    form.DXDraw1.WindowHeight = settings.WindowHeight;
     if (settings.FullScreen != now.FullScreen) {
         form.Windowed = !settings.FullScreen;
         form.DXDraw1.FullScreen = settings.FullScreen;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "PictureScale.h"
 #include "platform/draw/Surface.h"
 
 namespace platform {
@@ -20,9 +21,8 @@ void FindChangesWithin(const Surface& frame, Surface& presented, const Rect& are
 // it fits with.
 void MergeNearbyChanges(std::vector<Rect>& changes);
 
-// Where a 640 x 480 picture lies in a target of the given size: unscaled when the target
-// is that size; else the largest whole-number scale when 2 or more fits (crisp pixels);
-// else as large as fits. Aspect kept, centred.
+// Where a 640 x 480 picture lies in a target of the given size: FitPicture's place
+// (PictureScale.h).
 Rect PictureRect(int targetWidth, int targetHeight);
 
 // 32-bit pixels to write into: Pitch is in pixels.
@@ -81,11 +81,23 @@ private:
     }
     void Place(const PixelTarget& target);
 
+    // For a place that is no whole-number scale (sharp_bilinear.cpp): the blends' tables,
+    // and DrawPart.
+    void PlaceSmooth();
+    void DrawSmoothPart(const Surface& picture, const Rect& part, const PixelTarget& target,
+                        std::vector<Rect>& written);
+
     const ConversionTables& tables_;
     bool whole_ = true;
     PixelTarget placedFor_;
     Rect place_;
     bool scaled_ = false;
+    bool smooth_ = false;  // sharp bilinear: the place is no whole-number scale
+    // For the smooth place: the picture converted, and for each target column and row the
+    // first of the two source pixels it blends and the second one's weight (0..256).
+    std::vector<uint32_t> converted_;
+    std::vector<int> smoothColumn_, smoothRow_;
+    std::vector<uint16_t> columnWeight_, rowWeight_;
     std::vector<int> columnOf_;  // source column of each picture column in the target
     std::vector<int> rowOf_;     // source row of each picture row in the target
     std::vector<uint32_t> line_;

@@ -1,6 +1,7 @@
 // Presenting only what changed: the frame is compared with the last presented one in
 // tiles of 64 pixels a row, and only the changed spans are converted through two 256-entry
-// tables (and, in full screen, scaled by nearest pixel) into the window's pixels.
+// tables into the window's pixels, scaled where the target is larger: by nearest pixel at a
+// whole-number scale, else sharp bilinear (sharp_bilinear.cpp).
 #include "Presenter.h"
 
 #include <algorithm>
@@ -220,31 +221,17 @@ ConversionTables TablesFor(int redShift, int greenShift, int blueShift, uint32_t
     return TablesForMasks(ChannelMasks{0xFFu << redShift, 0xFFu << greenShift, 0xFFu << blueShift}, opaque);
 }
 
-Rect PictureRect(int targetWidth, int targetHeight) {
-    constexpr int W = ScreenWidth, H = ScreenHeight;
-    const int scale = std::min(targetWidth / W, targetHeight / H);
-    int w, h;
-    if (scale >= 2) {
-        w = W * scale;
-        h = H * scale;
-    } else {
-        w = targetWidth;
-        h = targetWidth * H / W;
-        if (h > targetHeight) {
-            h = targetHeight;
-            w = targetHeight * W / H;
-        }
-        w = std::max(w, 1);
-        h = std::max(h, 1);
-    }
-    const int left = (targetWidth - w) / 2, top = (targetHeight - h) / 2;
-    return Rect{left, top, left + w, top + h};
-}
-
 void Presenter::Place(const PixelTarget& target) {
     placedFor_ = target;
-    place_ = PictureRect(target.Width, target.Height);
+    const PictureFit fit = FitPicture(target.Width, target.Height);
+    place_ = fit.Place;
     scaled_ = place_.Width() != ScreenWidth || place_.Height() != ScreenHeight;
+    smooth_ = fit.Filter == PictureFilter::SharpBilinear;
+    if (smooth_) {
+        PlaceSmooth();
+        return;
+    }
+    converted_ = {};
     columnOf_.resize(place_.Width());
     for (int d = 0; d < place_.Width(); ++d) columnOf_[d] = d * ScreenWidth / place_.Width();
     rowOf_.resize(place_.Height());
@@ -313,6 +300,10 @@ void Presenter::DrawPart(const Surface& picture, const Rect& part, const PixelTa
         }
         written.push_back(
             Rect{place_.Left + part.Left, place_.Top + part.Top, place_.Left + part.Right, place_.Top + part.Bottom});
+        return;
+    }
+    if (smooth_) {
+        DrawSmoothPart(picture, part, target, written);
         return;
     }
     const int w = place_.Width(), h = place_.Height();

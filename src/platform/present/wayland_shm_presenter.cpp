@@ -1,5 +1,5 @@
-// Presenting on Wayland without GL: the frame, converted (and in full screen scaled) on the
-// CPU only where it changed, is copied into one of two shared-memory buffers (wl_shm) and
+// Presenting on Wayland without GL: the frame, converted (and scaled to the window's device
+// pixels) on the CPU only where it changed, is copied into one of two shared-memory buffers (wl_shm) and
 // attached to SDL's surface with the changed rectangles as its damage. A commit waits for
 // the compositor's frame callback of the one before, so frames follow its refresh without
 // blocking the game; what was not shown yet goes with the next commit. The protocol objects
@@ -98,7 +98,8 @@ private:
     wl_registry* registry_ = nullptr;
     Protocol protocol_;
     Uint64 frameAskedAt_ = 0;
-    int width_ = 0, height_ = 0;
+    int width_ = 0, height_ = 0;  // device pixels
+    int bufferScale_ = 1;
     ShmBuffer buffers_[2];
     std::vector<uint32_t> image_;  // the converted picture at the window's size
     ConversionTables tables_ = TablesFor(16, 8, 0, 0xFF000000u);
@@ -175,9 +176,19 @@ bool WaylandShmPresenter::Resize(int width, int height) {
 
 void WaylandShmPresenter::Present(Surface& picture, const std::vector<Rect>& changes) {
     wl_display_dispatch_queue_pending(display_, queue_);
-    int width = ScreenWidth, height = ScreenHeight;
-    SDL_GetWindowSize(window_, &width, &height);
-    if (width <= 0 || height <= 0) return;
+    // The buffers are in device pixels: on an output of scale 2 each of SDL's window units
+    // is 2 x 2 of them, and the surface's buffer scale says so, so the compositor shows them
+    // as they are instead of filtering a picture of half the size up.
+    int width = ScreenWidth, height = ScreenHeight, units = 0, unitsHigh = 0;
+    SDL_GetWindowSizeInPixels(window_, &width, &height);
+    SDL_GetWindowSize(window_, &units, &unitsHigh);
+    if (width <= 0 || height <= 0 || units <= 0) return;
+    const int bufferScale = std::max(1, width / units);
+    if (bufferScale != bufferScale_) {
+        bufferScale_ = bufferScale;
+        wl_surface_set_buffer_scale(surfaceOnQueue_, bufferScale);
+        needsWhole_ = true;
+    }
     if (width != width_ || height != height_) {
         if (!Resize(width, height)) {
             FreeBuffers();

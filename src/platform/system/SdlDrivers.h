@@ -1,15 +1,23 @@
 // The SDL driver of a subsystem, chosen by the platform before the subsystem starts.
 #pragma once
 
+#include <string>
+
 namespace platform {
 
-// dummy: SDL's dummy driver, whatever the environment names. Otherwise SDL's own choice,
-// or the driver the player names in the hint's environment variable.
+// dummy: SDL's dummy driver, whatever the environment names. Otherwise the driver the player
+// names in the hint's environment variable, or for video VideoDriversToTry's, or SDL's own.
 void ChooseSdlDriver(const char* hint, bool dummy);
 
-// Whether SDL will start its X11 video driver, given the SDL_VIDEODRIVER and DISPLAY
-// variables (null when unset): the one named first, or X11 where a display is named.
-bool X11DriverWillRun(const char* requested, const char* display);
+// The video drivers SDL tries in order, given the SDL_VIDEODRIVER, WAYLAND_DISPLAY and
+// DISPLAY variables (null when unset): the player's list as it is; where a Wayland display
+// is named, Wayland first and X11 when it cannot connect (a desktop session names both, and
+// SDL alone would take XWayland); else empty, for SDL's own order.
+std::string VideoDriversToTry(const char* requested, const char* waylandDisplay, const char* display);
+
+// Whether SDL will start its X11 video driver first, given the same variables: the one
+// tried first, or X11 where only an X display is named.
+bool X11DriverWillRun(const char* requested, const char* waylandDisplay, const char* display);
 
 // From the start of SDL's Wayland video driver on: libraries it loads (the window
 // decorations' drawing and fonts) hold fontconfig objects to the end of the process, so

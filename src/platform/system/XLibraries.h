@@ -27,7 +27,8 @@
     FUNCTION(XCreateImage, decltype(&::XCreateImage))                  \
     FUNCTION(XPutImage, decltype(&::XPutImage))                        \
     FUNCTION(XSetErrorHandler, decltype(&::XSetErrorHandler))          \
-    FUNCTION(XSetIOErrorHandler, decltype(&::XSetIOErrorHandler))
+    FUNCTION(XSetIOErrorHandler, decltype(&::XSetIOErrorHandler))      \
+    FUNCTION(XResourceManagerString, decltype(&::XResourceManagerString))
 
 #define ARDISLE_LIBXEXT_FUNCTIONS(FUNCTION)                            \
     FUNCTION(XShmQueryExtension, decltype(&::XShmQueryExtension))      \

@@ -29,8 +29,8 @@ struct Event {
     int X = 0, Y = 0;  // display pixels, 0..639 and 0..479
 };
 
-// Maps a pixel of a window of the given size to the 640 x 480 picture shown in it (as
-// large as fits, aspect kept, centred between black bars); false on a black bar.
+// Maps a device pixel of a window of the given size to the 640 x 480 picture shown in it
+// (placed by FitPicture: aspect kept, centred between black bars); false on a black bar.
 bool WindowToDisplayPixel(int windowW, int windowH, int& x, int& y);
 
 // Frames follow the display's refresh rate; where the display does not tell it (Xvfb, SDL's
@@ -45,6 +45,8 @@ struct WindowMode {
     bool FullScreen = false;
     std::string Caption;
     std::string IconFile;
+    // The window's size in device pixels, as the player left it; 0: the desktop's scale.
+    int Width = 0, Height = 0;
 };
 
 // The machine's half of a display: the window, its events and its focus.
@@ -83,6 +85,13 @@ public:
     virtual bool WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) const = 0;
     // Text events on (while the player types a name) or off; off after every bring-up.
     virtual void TypeText(bool on) { (void)on; }
+    // The window's size in device pixels when it was last a window (not full screen), 0 x 0
+    // where that is the size the desktop's scale opens it at; false before it was a window.
+    virtual bool WindowSize(int& width, int& height) const {
+        (void)width;
+        (void)height;
+        return false;
+    }
 
     // Set by the display: presents the last frame again (the window lost its picture).
     // Nothing while the display is down.
@@ -133,6 +142,12 @@ public:
 
     // The mode the next Initialize brings up.
     bool FullScreen = false;
+    // The size in device pixels the window opens at, as the player left it; 0: the
+    // desktop's scale decides (PictureScale.h). Read at the window's first bring-up.
+    int WindowWidth = 0, WindowHeight = 0;
+    // The window's size now, or when it was last a window: 0 x 0 where the desktop's scale
+    // gives it. The size asked for before the window opens.
+    void WindowSize(int& width, int& height) const;
     // A BMP (32 bits with alpha, or any SDL reads) that each window gets as its icon; none
     // when empty or unreadable, as the icon only decorates the window.
     std::string IconFile;

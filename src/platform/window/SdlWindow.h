@@ -39,6 +39,7 @@ public:
     int RefreshRate() const override { return refreshRate_; }
     bool WindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) const override;
     void TypeText(bool on) override;
+    bool WindowSize(int& width, int& height) const override;
 
 private:
     static constexpr int Width = Display::Width;
@@ -61,6 +62,13 @@ private:
     bool ChangeMode(const WindowMode& mode);
     // Border, size and place of the window before full screen.
     void RestoreWindowed();
+    // A new window's size at the desktop's scale, or the one asked for, its least size, and
+    // the window shown (it is made hidden, as its size is known only once it is there).
+    void SizeNewWindow(const WindowMode& mode);
+    // Device pixels a unit of SDL's window size (the Wayland output's scale; 1 on X11).
+    int PixelRatio() const;
+    // The window's size kept for the settings, while it is a window.
+    void NoteWindowedSize();
     void FindRefreshRate();
 
     bool dummyDriver_;
@@ -77,6 +85,10 @@ private:
     std::string caption_;
     bool byHand_ = false;                // full screen without a window manager's help
     int windowedX_ = 0, windowedY_ = 0;  // where the window was before full screen
+    // Its size then, in SDL's units, and in device pixels as the settings keep it.
+    int restoreWidth_ = Width, restoreHeight_ = Height;
+    int windowedWidth_ = 0, windowedHeight_ = 0;
+    int desktopWidth_ = 0, desktopHeight_ = 0;  // the size at the desktop's scale
 };
 
 }  // namespace platform

@@ -35,5 +35,8 @@ enum class XWait : unsigned char {
 };
 // Waits at most timeoutMs for the X server to send the window's connection an event.
 XWait WaitForXEvents(SDL_Window* window, int timeoutMs);
+// The Xft.dpi of the X server's resources (xrdb) for the window's connection; 0 where the
+// window is not on X or the server sets none.
+int XftDpiOfWindow(SDL_Window* window);
 
 }  // namespace platform

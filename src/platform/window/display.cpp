@@ -36,7 +36,7 @@ void Display::KeepDrawingCalls(bool keep) { drawList_->KeepCalls(keep); }
 
 void Display::Initialize() {
     if (up_) return;
-    window_->BringUp(WindowMode{FullScreen, Caption, IconFile});
+    window_->BringUp(WindowMode{FullScreen, Caption, IconFile, WindowWidth, WindowHeight});
     screen_.SetSize(Width, Height);
     presented_.SetSize(Width, Height);
     up_ = true;
@@ -71,6 +71,12 @@ void Display::Flip() {
     }
     window_->Present(presented_, changes_);
     FrameStages::FrameDone();
+}
+
+void Display::WindowSize(int& width, int& height) const {
+    if (window_->WindowSize(width, height)) return;
+    width = WindowWidth;
+    height = WindowHeight;
 }
 
 bool Display::PollEvent(Event& event) { return window_->PollEvent(event); }

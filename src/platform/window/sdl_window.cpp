@@ -1,6 +1,6 @@
 // The display's SDL window: connecting to the video system, and the window brought up in
-// the mode asked for (a 640 x 480 window, or full screen at the desktop's bounds) with its
-// caption and icon.
+// the mode asked for (a resizable window at the desktop's scale or the size the player left
+// it, or full screen at the desktop's bounds) with its caption and icon.
 #include <SDL.h>
 
 #include <csignal>
@@ -10,6 +10,7 @@
 
 #include "SdlWindow.h"
 #include "XServer.h"
+#include "platform/present/PictureScale.h"
 #include "platform/present/X11ShmImage.h"
 #include "platform/system/Error.h"
 #include "platform/system/SdlDrivers.h"
@@ -106,7 +107,11 @@ bool SdlWindow::MakeWindow(const WindowMode& mode) {
     // player names a renderer of SDL's (SDL_RENDER_DRIVER, opengl or opengles2 there).
     const char* renderer = std::getenv("SDL_RENDER_DRIVER");
     const bool throughRenderer = wayland_ && renderer && *renderer;
-    Uint32 flags = (mode.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) | (throughRenderer ? SDL_WINDOW_OPENGL : 0);
+    // On Wayland SDL's sizes are the compositor's units, and the window's pixels as many as the
+    // output's scale asks for (SDL sets the surface's buffer scale): the picture is drawn in
+    // device pixels, crisp. A new window stays hidden until its size is known.
+    Uint32 flags = (mode.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_HIDDEN) |
+                   (throughRenderer ? SDL_WINDOW_OPENGL : 0) | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED);
     SDL_Rect place{centred, centred, Width, Height};
     // Full screen is made at the desktop's own bounds: without a window manager (a bare X
@@ -136,6 +141,64 @@ bool SdlWindow::MakeWindow(const WindowMode& mode) {
         return false;
     }
     fullScreen_ = mode.FullScreen;
+    SizeNewWindow(mode);
+    return true;
+}
+
+int SdlWindow::PixelRatio() const {
+    int w = 0, h = 0, pixelW = 0, pixelH = 0;
+    SDL_GetWindowSize(window_->Handle, &w, &h);
+    SDL_GetWindowSizeInPixels(window_->Handle, &pixelW, &pixelH);
+    return w > 0 && pixelW >= w ? pixelW / w : 1;
+}
+
+void SdlWindow::SizeNewWindow(const WindowMode& mode) {
+    SDL_Window* handle = window_->Handle;
+    const int ratio = PixelRatio();
+    // The least size: the picture at 1x in device pixels.
+    SDL_SetWindowMinimumSize(handle, (Width + ratio - 1) / ratio, (Height + ratio - 1) / ratio);
+    SDL_Rect work{0, 0, 0, 0};
+    const int index = SDL_GetWindowDisplayIndex(handle);
+    if (SDL_GetDisplayUsableBounds(index < 0 ? 0 : index, &work) != 0) work = SDL_Rect{0, 0, 0, 0};
+    // The work area in device pixels (SDL gives it in its window units).
+    const int workW = work.w * ratio, workH = work.h * ratio;
+    DesktopScale desktop;
+    if (wayland_) desktop.OutputScale = ratio;
+    desktop.GdkScale = ScaleNamed(std::getenv("GDK_SCALE"));
+    desktop.XftDpi = XftDpiOfWindow(handle);
+    PixelSize size = OpeningWindowSize(AskedScale(desktop), workW, workH);
+    desktopWidth_ = size.Width;
+    desktopHeight_ = size.Height;
+    // The size the player left it at, where it is no less than the least and the work area
+    // holds it.
+    if (mode.Width >= Width && mode.Height >= Height && (workW <= 0 || (mode.Width <= workW && mode.Height <= workH)))
+        size = PixelSize{mode.Width, mode.Height};
+    restoreWidth_ = (size.Width + ratio - 1) / ratio;
+    restoreHeight_ = (size.Height + ratio - 1) / ratio;
+    if (!mode.FullScreen) {
+        SDL_SetWindowSize(handle, restoreWidth_, restoreHeight_);
+        const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(index < 0 ? 0 : index));
+        SDL_SetWindowPosition(handle, centred, centred);
+        SDL_ShowWindow(handle);
+        NoteWindowedSize();
+    }
+}
+
+void SdlWindow::NoteWindowedSize() {
+    if (fullScreen_ || !window_ || (SDL_GetWindowFlags(window_->Handle) & SDL_WINDOW_FULLSCREEN) != 0) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window_->Handle, &w, &h);
+    if (w <= 0 || h <= 0) return;
+    windowedWidth_ = w;
+    windowedHeight_ = h;
+    SDL_GetWindowSize(window_->Handle, &restoreWidth_, &restoreHeight_);
+}
+
+bool SdlWindow::WindowSize(int& width, int& height) const {
+    if (windowedWidth_ <= 0) return false;
+    const bool desktops = windowedWidth_ == desktopWidth_ && windowedHeight_ == desktopHeight_;
+    width = desktops ? 0 : windowedWidth_;
+    height = desktops ? 0 : windowedHeight_;
     return true;
 }
 
@@ -174,7 +237,7 @@ void SdlWindow::RestoreWindowed() {
     // take longer than SDL waits for it; SDL then holds the full-screen place as the
     // window's, and a size set here would move the window there.
     if (!byHand_ && !wayland_) return;
-    SDL_SetWindowSize(handle, Width, Height);
+    SDL_SetWindowSize(handle, restoreWidth_, restoreHeight_);
     if (!byHand_) return;
     SDL_SetWindowBordered(handle, SDL_TRUE);
     SDL_SetWindowPosition(handle, windowedX_, windowedY_);

@@ -1,6 +1,6 @@
 // The SDL window's events: pumped when a wake-up brings any, waited for without using the CPU, and
 // translated into the display's events (keys as virtual-key codes, clicks in the 640 x 480
-// picture's pixels).
+// picture's pixels at whatever scale it is shown).
 #include <SDL.h>
 
 #include <algorithm>
@@ -122,10 +122,18 @@ bool SdlWindow::Translate(const void* sdlEvent, Event& event) {
                 event.Button = MouseButton::Middle;
             else
                 return false;
-            int windowW = Width, windowH = Height;
-            if (window_) SDL_GetWindowSize(window_->Handle, &windowW, &windowH);
+            // SDL gives the place in its window units; the picture lies in device pixels.
+            int windowW = Width, windowH = Height, pixelW = Width, pixelH = Height;
+            if (window_) {
+                SDL_GetWindowSize(window_->Handle, &windowW, &windowH);
+                SDL_GetWindowSizeInPixels(window_->Handle, &pixelW, &pixelH);
+            }
             int x = e.button.x, y = e.button.y;
-            if (!WindowToDisplayPixel(windowW, windowH, x, y)) return false;
+            if (windowW > 0 && windowH > 0 && (pixelW != windowW || pixelH != windowH)) {
+                x = (2 * x + 1) * pixelW / (2 * windowW);
+                y = (2 * y + 1) * pixelH / (2 * windowH);
+            }
+            if (!WindowToDisplayPixel(pixelW, pixelH, x, y)) return false;
             event.Kind = Event::MouseDown;
             event.X = x;
             event.Y = y;
@@ -143,8 +151,8 @@ bool SdlWindow::Translate(const void* sdlEvent, Event& event) {
                     return true;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN: event.Kind = Event::Hidden; return true;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: NoteWindowedSize(); [[fallthrough]];
                 case SDL_WINDOWEVENT_EXPOSED:
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
                     // The window lost its picture; an inactive game draws no frame to restore it.
                     // A new window of an active game (nothing presented yet) is left to its
                     // first frame, which follows at once: presenting the black stand-in first

@@ -26,6 +26,7 @@
 #include <cstdio>
 
 #include "XServer.h"
+#include "platform/present/PictureScale.h"
 #include "platform/system/XLibraries.h"
 
 namespace platform {
@@ -147,6 +148,17 @@ XWait WaitForXEvents(SDL_Window* window, int timeoutMs) {
     // A signal ends the wait early (EINTR); SDL turns SIGINT and SIGTERM into a quit event.
     // A broken connection is readable too (POLLHUP): the pump that follows meets its loss.
     return poll(&connection, 1, timeoutMs) == 0 ? XWait::TimedOut : XWait::Woken;
+}
+
+int XftDpiOfWindow(SDL_Window* window) {
+    const LibX11* x11 = X11();
+    if (!window || !x11) return 0;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+    // The resources as the root window held them when the connection opened.
+    const char* resources = x11->XResourceManagerString(info.info.x11.display);
+    return resources ? XftDpiOf(resources) : 0;
 }
 
 }  // namespace platform
