@@ -16,7 +16,8 @@ end_weston_then_cleanup() {
 }
 trap end_weston_then_cleanup EXIT
 
-# start_weston [WIDTH HEIGHT]: weston's output covers the Xvfb screen unless a size is given.
+# start_weston [WIDTH HEIGHT [SCALE]]: weston's output covers the Xvfb screen unless a size
+# is given (in the output's units: at SCALE 2 its window on the screen is twice as large).
 # Give a smaller one for weston_pointer: a strip of the screen outside weston's window.
 start_weston() {
   local width height
@@ -25,7 +26,7 @@ start_weston() {
   export XDG_RUNTIME_DIR="$work/runtime"
   export WAYLAND_DISPLAY="ardisle-${DISPLAY#:}"
   weston --backend=x11-backend.so --use-pixman --idle-time=0 --socket="$WAYLAND_DISPLAY" \
-    --width="${1:-$width}" --height="${2:-$height}" >"$work/weston.log" 2>&1 &
+    --width="${1:-$width}" --height="${2:-$height}" --scale="${3:-1}" >"$work/weston.log" 2>&1 &
   weston_pid=$!
   for _ in $(seq 1 50); do
     # The desktop is ready once its panel shows: a window mapped before would be placed
@@ -50,14 +51,4 @@ weston_pointer() {
   sleep 0.1
   xdotool mousemove "$1" "$2"
   sleep 0.1
-}
-
-# picture_on_screen SHOT [LEFT TOP WIDTH HEIGHT]: where the picture SHOT (any format
-# ImageMagick reads), or the given part of it, shows pixel for pixel on the screen now.
-# Prints "X Y" of the picture's top-left pixel; status 1 when it shows nowhere.
-picture_on_screen() {
-  import -window root "$work/screen.png" || return 1
-  convert "$work/screen.png" "ppm:$work/screen.ppm" && convert "$1" "ppm:$work/picture.ppm" || return 1
-  shift
-  "$(dirname "$close_window")/find-picture" "$work/screen.ppm" "$work/picture.ppm" "$@"
 }

@@ -155,3 +155,13 @@ close_and_expect_clean_exit() {
   expect_clean_exit "closed" || return 1
   echo "closed, status 0"
 }
+
+# picture_on_screen SHOT [LEFT TOP WIDTH HEIGHT]: where the picture SHOT (any format
+# ImageMagick reads), or the given part of it, shows pixel for pixel on the screen now.
+# Prints "X Y" of the picture's top-left pixel; status 1 when it shows nowhere.
+picture_on_screen() {
+  import -window root "$work/screen.png" || return 1
+  convert "$work/screen.png" "ppm:$work/screen.ppm" && convert "$1" "ppm:$work/picture.ppm" || return 1
+  shift
+  "$(dirname "$close_window")/find-picture" "$work/screen.ppm" "$work/picture.ppm" "$@"
+}
