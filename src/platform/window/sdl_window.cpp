@@ -109,8 +109,13 @@ bool SdlWindow::MakeWindow(const WindowMode& mode) {
     const bool throughRenderer = wayland_ && renderer && *renderer;
     // On Wayland SDL's sizes are the compositor's units, and the window's pixels as many as the
     // output's scale asks for (SDL sets the surface's buffer scale): the picture is drawn in
-    // device pixels, crisp. A new window stays hidden until its size is known.
-    Uint32 flags = (mode.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_HIDDEN) |
+    // device pixels, crisp. On X11 a new window stays hidden until its size is known (the
+    // desktop's scale is read through its connection). On Wayland it is made at 640 x 480
+    // units, the picture at the output's scale: one made hidden and shown later got
+    // decorations of half its width on weston at scale 2.
+    Uint32 flags = (mode.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP
+                    : wayland_      ? 0
+                                    : SDL_WINDOW_HIDDEN) |
                    (throughRenderer ? SDL_WINDOW_OPENGL : 0) | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED);
     SDL_Rect place{centred, centred, Width, Height};
@@ -176,10 +181,14 @@ void SdlWindow::SizeNewWindow(const WindowMode& mode) {
     restoreWidth_ = (size.Width + ratio - 1) / ratio;
     restoreHeight_ = (size.Height + ratio - 1) / ratio;
     if (!mode.FullScreen) {
-        SDL_SetWindowSize(handle, restoreWidth_, restoreHeight_);
-        const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(index < 0 ? 0 : index));
-        SDL_SetWindowPosition(handle, centred, centred);
-        SDL_ShowWindow(handle);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(handle, &w, &h);
+        if (w != restoreWidth_ || h != restoreHeight_) SDL_SetWindowSize(handle, restoreWidth_, restoreHeight_);
+        if ((SDL_GetWindowFlags(handle) & SDL_WINDOW_HIDDEN) != 0) {
+            const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(index < 0 ? 0 : index));
+            SDL_SetWindowPosition(handle, centred, centred);
+            SDL_ShowWindow(handle);
+        }
         NoteWindowedSize();
     }
 }
