@@ -3,7 +3,8 @@
 # the time from start to the first frame showing the title picture, the CPU of the game and
 # of the X server over 10 s on the title menu and over 10 s in play (level 1, walls clicked
 # now and then), the peak resident memory, and the same CPU figures in full screen on
-# 1920 x 1080 and 2560 x 1440 screens.
+# 1920 x 1080 and 2560 x 1440 screens (the picture at 2x and 3x), and in windows at 2x and 3x
+# on the same screens set to 192 and 288 dpi (Xft.dpi), to set against full screen.
 # Usage: bench/measure.sh [BUILD-DIR] [RUNS]   (needs Xvfb, xdotool and a C++ compiler)
 set -uo pipefail
 runs="${2:-5}"
@@ -41,7 +42,14 @@ play_10s() {
 }
 
 # One run of the game on the current screen: "TITLE-GAME TITLE-X PLAY-GAME PLAY-X PEAK-KB".
+# $1: window, full, or a dpi for a window on a desktop of that Xft.dpi.
 one_run() {
+  # Each run from the defaults: a full screen the last run kept would start the next in it.
+  rm -f "$XDG_CONFIG_HOME/ardisle/settings.conf"
+  case "$1" in
+    window | full) xprop -root -remove RESOURCE_MANAGER 2>/dev/null ;;
+    *) xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t%s\n' "$1")" ;;
+  esac
   "$build/ardisle" >/dev/null 2>&1 &
   game_pid=$!
   window=$(find_game_window) || { echo "no window"; exit 1; }
@@ -80,11 +88,13 @@ for _ in $(seq 1 "$runs"); do one_run window >>"$work/window.txt"; done
 for size in 1920x1080 2560x1440; do
   start_xvfb "$size" || exit 1
   for _ in $(seq 1 "$runs"); do one_run full >>"$work/full-$size.txt"; done
+  dpi=$([ "$size" = 1920x1080 ] && echo 192 || echo 288)
+  for _ in $(seq 1 "$runs"); do one_run "$dpi" >>"$work/window-$dpi-dpi-$size.txt"; done
 done
 
 echo "build: $build, $runs runs, medians (range)"
 echo "start to first frame, ms:              $(column "$work/first.txt" 1)"
-for mode in window full-1920x1080 full-2560x1440; do
+for mode in window full-1920x1080 window-192-dpi-1920x1080 full-2560x1440 window-288-dpi-2560x1440; do
   f="$work/$mode.txt"
   echo "$mode title menu CPU %, game:     $(column "$f" 1)"
   echo "$mode title menu CPU %, X server: $(column "$f" 2)"

@@ -1,5 +1,6 @@
-// The display: a 640 x 480 picture in a window or full screen (the desktop's own mode,
-// scaled with its aspect kept), brought up and down on demand, and the window's events.
+// The display: a 640 x 480 picture in a window of any size or full screen (the desktop's
+// own mode), scaled by one rule (platform/present/PictureScale.h), brought up and down on
+// demand, and the window's events.
 // The window is a backend's: an SDL window (sdl_window.cpp), or for a dummy display a
 // stand-in (dummy_window.cpp) with only the screen surface and no events.
 #pragma once
