@@ -4,7 +4,8 @@
 # names the desktop file as its app id, and sets its surface's buffer scale to 2. The window
 # opens at 1280 x 960 device pixels with the title menu pixel for pixel at twice its size,
 # libdecor's title bar across the whole width; at a kept size of 1500 x 1100 the picture is
-# at 2x, centred, and at 700 x 500 at 1x. A click at 2x lands in the cell under it.
+# at 2x, centred, and at 700 x 500 at 1x. Full screen shows it at 4x, and the window comes
+# back. A click at 2x lands in the cell under it.
 set -uo pipefail
 . "$(dirname "$0")/xvfb-helpers.bash"
 . "$(dirname "$0")/weston-helpers.bash"
@@ -45,8 +46,9 @@ green_of() {
 brightness_of() { convert "$work/screen.png" -crop "$1" +repage -colorspace Gray -format "%[fx:mean]" info:; }
 
 # The first frame, with the client's protocol log. (The pointer has not left weston's window
-# yet: once it has, weston at scale 2 clips the decorations of windows mapped later to a part
-# of their size, whatever the client draws.)
+# yet: once it has, weston at scale 2 showed the decorations of windows mapped later cut to
+# part of their width, though the game sent the same requests as in a run that showed them
+# whole.)
 start_game env WAYLAND_DEBUG=client ARDISLE_FRAME_LIMIT=1
 place=$(wait_for_picture "$work/band-x2.png") || { echo "the title menu shows nowhere at 2x"; exit 1; }
 [ -z "$(xdotool search --name '^Ardisle$' 2>/dev/null)" ] || { echo "the game opened an X window"; exit 1; }
@@ -64,6 +66,15 @@ sigterm_and_expect_clean_exit "" || exit 1
 
 start_game
 place=$(wait_for_picture "$work/band-x2.png") || { echo "the title menu shows nowhere at 2x"; exit 1; }
+# Full screen: the output's 2560 x 1920 device pixels hold the picture at 4x; and back.
+convert "$work/band-x1.png" -sample 400% "$work/band-x4.png"
+switch_display_mode
+full=$(wait_for_picture "$work/band-x4.png") || { echo "full screen does not show the title menu at 4x"; exit 1; }
+[ "$full" = "800 0" ] || { echo "full screen: the band is at $full, not at 800 0"; exit 1; }
+switch_display_mode
+back=$(wait_for_picture "$work/band-x2.png") || { echo "the window does not come back at 2x"; exit 1; }
+[ "$back" = "$place" ] || { echo "the window came back with the band at $back, not at $place"; exit 1; }
+echo "full screen at 4x over the whole output, and back in the window at 2x"
 read -r x y <<<"$place"
 left=$((x - 400)) top=$y
 keys Return
