@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/present/PictureScale.h"
+#include "platform/present/PixelFormat.h"
 #include "platform/present/Presenter.h"
 #include "platform/window/Display.h"
 
@@ -199,24 +200,20 @@ TEST(Presenter, ScaledTargetsHoldAFullConversionAfterEveryFrame) {
     }
 }
 
-// Sharp bilinear at 1366 x 768 (1.6x): each target pixel is the picture scaled by nearest
-// to 2x and then smoothly down, within two steps of a float reckoning of that; one-pixel
-// strokes all keep one width, and the bars stay black.
+// Sharp bilinear at 1366 x 768 (1.6x), into 8-bit channels and into the 10-bit ones of an
+// X server's depth 30: each target pixel is the picture scaled by nearest to 2x and then
+// smoothly down, within two steps of a float reckoning of that; one-pixel strokes all keep
+// one width, and the bars stay black.
 TEST(Presenter, SmoothPlacesBlendOnlyTheEdgesBetweenGamePixels) {
     constexpr int width = 1366, height = 768;
     const platform::PictureFit fit = platform::FitPicture(width, height);
     ASSERT_EQ(fit.Filter, platform::PictureFilter::SharpBilinear);
-    const platform::ConversionTables tables = platform::TablesFor(16, 8, 0, 0);
     Surface screen(640, 480);
     std::mt19937 random(3);
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x) screen.SetPixel(x, y, static_cast<uint16_t>(random()));
     screen.FillRect(Rect{0, 0, 640, 40}, 0);
     for (int x = 1; x < 640; x += 3) screen.FillRect(Rect{x, 0, x + 1, 40}, 0xFFFF);  // strokes, 2 apart
-    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
-    platform::Presenter presenter(tables);
-    std::vector<Rect> written;
-    presenter.Draw(screen, {}, platform::PixelTarget{pixels.data(), width, width, height}, written);
     const Rect place = fit.Place;
     const auto axis = [](double d, int size, int scaled, int& a, double& w) {
         const double at = (d + 0.5) * size * 2 / scaled - 0.5;  // in the 2x picture
@@ -225,39 +222,51 @@ TEST(Presenter, SmoothPlacesBlendOnlyTheEdgesBetweenGamePixels) {
         const int b = std::clamp(texel + 1, 0, size * 2 - 1) / 2;
         w = a == b ? 0 : at - texel;
     };
-    for (int y = 40; y < place.Height(); y += 7)
-        for (int x = 0; x < place.Width(); x += 5) {
-            int sx, sy;
-            double wx, wy;
-            axis(x, 640, place.Width(), sx, wx);
-            axis(y, 480, place.Height(), sy, wy);
-            const uint32_t got = pixels[static_cast<size_t>(place.Top + y) * width + place.Left + x];
-            for (int shift : {0, 8, 16}) {
-                const auto channel = [&](int px, int py) {
-                    return (Rgb(screen.Pixel(std::min(px, 639), std::min(py, 479))) >> shift) & 0xFF;
-                };
-                const double top = channel(sx, sy) * (1 - wx) + channel(sx + 1, sy) * wx;
-                const double bottom = channel(sx, sy + 1) * (1 - wx) + channel(sx + 1, sy + 1) * wx;
-                const double want = top * (1 - wy) + bottom * wy;
-                ASSERT_NEAR(static_cast<double>((got >> shift) & 0xFF), want, 2.0) << x << "," << y;
+    const platform::ChannelMasks eight{0xFF0000, 0xFF00, 0xFF}, ten{0x3FF00000, 0xFFC00, 0x3FF};
+    for (const platform::ChannelMasks& masks : {eight, ten}) {
+        const platform::ConversionTables tables = platform::TablesForMasks(masks, 0);
+        const std::string format = masks.Red == ten.Red ? "10-bit channels" : "8-bit channels";
+        std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+        platform::Presenter presenter(tables);
+        std::vector<Rect> written;
+        presenter.Draw(screen, {}, platform::PixelTarget{pixels.data(), width, width, height}, written);
+        const auto rgb = [&](int x, int y) {
+            return platform::RgbOfPixel(pixels[static_cast<size_t>(place.Top + y) * width + place.Left + x], masks);
+        };
+        for (int y = 40; y < place.Height(); y += 7)
+            for (int x = 0; x < place.Width(); x += 5) {
+                int sx, sy;
+                double wx, wy;
+                axis(x, 640, place.Width(), sx, wx);
+                axis(y, 480, place.Height(), sy, wy);
+                const uint32_t got = rgb(x, y);
+                for (int shift : {0, 8, 16}) {
+                    const auto channel = [&](int px, int py) {
+                        return (Rgb(screen.Pixel(std::min(px, 639), std::min(py, 479))) >> shift) & 0xFF;
+                    };
+                    const double top = channel(sx, sy) * (1 - wx) + channel(sx + 1, sy) * wx;
+                    const double bottom = channel(sx, sy + 1) * (1 - wx) + channel(sx + 1, sy + 1) * wx;
+                    const double want = top * (1 - wy) + bottom * wy;
+                    ASSERT_NEAR(static_cast<double>((got >> shift) & 0xFF), want, 2.0)
+                        << format << " " << x << "," << y;
+                }
             }
+        // Each stroke about as much light as 1.6 pixels (within an eighth), wherever it falls:
+        // nearest pixels would give some 1 and some 2.
+        int strokes = 0;
+        for (int x = 0; x < place.Width();) {
+            if (rgb(x, 20) == 0) {
+                ++x;
+                continue;
+            }
+            double light = 0;
+            for (; x < place.Width() && rgb(x, 20) != 0; ++x) light += (rgb(x, 20) & 0xFF) / 255.0;
+            EXPECT_NEAR(light, 1.6, 0.2) << format << ", stroke " << strokes << " ending at " << x;
+            ++strokes;
         }
-    // Each stroke about as much light as 1.6 pixels (within an eighth), wherever it falls:
-    // nearest pixels would give some 1 and some 2.
-    const uint32_t* row = pixels.data() + static_cast<size_t>(place.Top + 20) * width + place.Left;
-    int strokes = 0;
-    for (int x = 0; x < place.Width();) {
-        if (row[x] == 0) {
-            ++x;
-            continue;
-        }
-        double light = 0;
-        for (; x < place.Width() && row[x] != 0; ++x) light += (row[x] & 0xFF) / 255.0;
-        EXPECT_NEAR(light, 1.6, 0.2) << "stroke " << strokes << " ending at " << x;
-        ++strokes;
+        EXPECT_EQ(strokes, 213) << format;
+        for (int x = 0; x < place.Left; ++x) ASSERT_EQ(pixels[x], 0u) << format << ", the bar left of the picture";
     }
-    EXPECT_EQ(strokes, 213);
-    for (int x = 0; x < place.Left; ++x) ASSERT_EQ(pixels[x], 0u) << "the bar left of the picture";
 }
 
 // The real window on SDL's dummy video driver, in a window and in full screen.

@@ -2,6 +2,7 @@
 // window): as if scaled by nearest pixel to the next whole scale, then smoothly down to the
 // place. Every stroke keeps one width; only the edges between game pixels are blended.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "Presenter.h"
@@ -32,13 +33,38 @@ void SharpAxis(int size, int scaled, std::vector<int>& first, std::vector<uint16
     }
 }
 
-// Channel by channel, (256 - w) parts of a and w of b: two channels at a time in 32 bits.
-inline uint32_t Blend(uint32_t a, uint32_t b, uint32_t w) {
+// Channel by channel, (256 - w) parts of a and w of b, in the target's format (channels
+// of any width up to 16 bits; the other bits, an alpha, as a has them).
+struct Channels {
+    uint32_t Mask[3] = {};
+    int Shift[3] = {};
+    uint32_t Rest = 0;
+};
+
+inline uint32_t Blend(const Channels& c, uint32_t a, uint32_t b, uint32_t w) {
     if (w == 0 || a == b) return a;
     const uint32_t keep = 256 - w;
-    const uint32_t even = (((a & 0x00FF00FF) * keep + (b & 0x00FF00FF) * w) >> 8) & 0x00FF00FF;
-    const uint32_t odd = ((((a >> 8) & 0x00FF00FF) * keep + ((b >> 8) & 0x00FF00FF) * w) >> 8) & 0x00FF00FF;
-    return even | odd << 8;
+    uint32_t out = a & c.Rest;
+    for (int i = 0; i < 3; ++i) {
+        const uint32_t mix = (((a & c.Mask[i]) >> c.Shift[i]) * keep + ((b & c.Mask[i]) >> c.Shift[i]) * w) >> 8;
+        out |= (mix << c.Shift[i]) & c.Mask[i];
+    }
+    return out;
+}
+
+// The channels of the tables' format, from the values of pure red, green and blue.
+Channels ChannelsOf(const ConversionTables& tables) {
+    Channels c;
+    const uint32_t black = tables.Convert(0);
+    const uint16_t pure[3] = {0xF800, 0x07E0, 0x001F};
+    uint32_t all = 0;
+    for (int i = 0; i < 3; ++i) {
+        c.Mask[i] = tables.Convert(pure[i]) & ~black;
+        c.Shift[i] = c.Mask[i] ? std::countr_zero(c.Mask[i]) : 0;
+        all |= c.Mask[i];
+    }
+    c.Rest = ~all;
+    return c;
 }
 
 // The target pixels [begin, end) whose two source pixels include one of [low, high).
@@ -65,6 +91,7 @@ void Presenter::DrawSmoothPart(const Surface& picture, const Rect& part, const P
     TouchedRange(smoothRow_, part.Top, part.Bottom, top, bottom);
     if (left >= right || top >= bottom) return;
     const int lastRow = ScreenHeight - 1, lastColumn = ScreenWidth - 1;
+    const Channels channels = ChannelsOf(tables_);
     for (int d = top; d < bottom; ++d) {
         const int row = smoothRow_[d];
         const uint32_t* upper = converted_.data() + static_cast<size_t>(row) * ScreenWidth;
@@ -74,8 +101,9 @@ void Presenter::DrawSmoothPart(const Surface& picture, const Rect& part, const P
         for (int i = left; i < right; ++i) {
             const int column = smoothColumn_[i], next = std::min(column + 1, lastColumn);
             const uint32_t across = columnWeight_[i];
-            const uint32_t above = Blend(upper[column], upper[next], across);
-            to[i] = down == 0 ? above : Blend(above, Blend(lower[column], lower[next], across), down);
+            const uint32_t above = Blend(channels, upper[column], upper[next], across);
+            to[i] =
+                down == 0 ? above : Blend(channels, above, Blend(channels, lower[column], lower[next], across), down);
         }
     }
     written.push_back(Rect{place_.Left + left, place_.Top + top, place_.Left + right, place_.Top + bottom});
