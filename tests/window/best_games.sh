@@ -11,13 +11,6 @@ find_picture="$(dirname "$close_window")/find-picture"
 scores="$XDG_DATA_HOME/ardisle/scores"
 name="Zoë Дима"
 
-start_game() {
-  "$build/ardisle" >"$work/out" 2>"$work/err" &
-  game_pid=$!
-  window=$(find_game_window) || { echo "no window titled Ardisle"; return 1; }
-  xdotool windowfocus "$window" 2>/dev/null
-  sleep 1
-}
 
 # The ball's core as the game draws it: the middle 5 x 5 pixels of the first ball in the
 # runner's first frame of play (the board under it does not matter).
@@ -42,7 +35,7 @@ ball_now() {
   echo "$(($1 - 3)) $(($2 - 3))"
 }
 
-start_game || exit 1
+start_game_window || exit 1
 keys Return
 # Two looks give the ball's way. A wall starts 45 pixels ahead of the ball, square to its
 # way along one axis: by the time the ball gets there its arms reach far to either side,
@@ -90,7 +83,7 @@ grep -q "	[0-9]*	[0-9-]*	$name\$" "$scores" || { echo "the table does not hold t
 keys space Down Down Down Return
 expect_clean_exit "quit by Exit" "$work/err" || exit 1
 
-start_game || exit 1
+start_game_window || exit 1
 keys F2
 sleep 0.5
 window_area "$window" "$work/table.png"

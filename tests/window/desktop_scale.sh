@@ -7,13 +7,7 @@
 set -uo pipefail
 . "$(dirname "$0")/xvfb-helpers.bash"
 begin_window_script "$1" "$2" 1920x1200 || exit 1
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-trap 'kill "$wm_pid" 2>/dev/null; cleanup' EXIT
-for _ in $(seq 1 50); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
+start_openbox || exit 1
 # What xrdb does: the resources on the root window, read as the game connects.
 xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t192\n')"
 settings="$XDG_CONFIG_HOME/ardisle/settings.conf"
@@ -27,10 +21,7 @@ start_game() {
   "$build/ardisle" >"$work/game.log" 2>&1 &
   game_pid=$!
   window=$(find_game_window) || { echo "no window titled Ardisle"; return 1; }
-  for _ in $(seq 1 50); do
-    xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && break
-    sleep 0.1
-  done
+  wait_until_framed "$window"
   xdotool windowfocus "$window" 2>/dev/null
 }
 size_of() { xwininfo -id "$window" 2>/dev/null | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }

@@ -8,14 +8,9 @@
 set -uo pipefail
 . "$(dirname "$0")/xvfb-helpers.bash"
 begin_window_script "$1" "$2" || exit 1
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
+start_openbox || exit 1
 other_pid=""
-trap 'kill "$wm_pid" $other_pid 2>/dev/null; cleanup' EXIT
-for _ in $(seq 1 50); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
+trap 'kill $other_pid 2>/dev/null; cleanup' EXIT
 # Another window to give the focus to.
 xmessage -name elsewhere -geometry +700+600 "elsewhere" &
 other_pid=$!
@@ -34,10 +29,7 @@ for _ in $(seq 10); do printf '100000\t9\t2026-01-01\tBest\n'; done >"$XDG_DATA_
 "$build/ardisle" >"$work/out" 2>"$work/err" &
 game_pid=$!
 window=$(find_game_window) || { echo "no window"; exit 1; }
-for _ in $(seq 1 50); do
-  xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && break
-  sleep 0.1
-done
+wait_until_framed "$window"
 come_back() {
   xdotool windowactivate --sync "$window" 2>/dev/null
   sleep 0.6

@@ -5,22 +5,12 @@
 set -uo pipefail
 . "$(dirname "$0")/xvfb-helpers.bash"
 begin_window_script "$1" "$2" || exit 1
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-trap 'kill "$wm_pid" 2>/dev/null; cleanup' EXIT
-for _ in $(seq 1 50); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
+start_openbox || exit 1
 
 "$build/ardisle" >"$work/game.log" 2>&1 &
 game_pid=$!
 window=$(find_game_window) || { echo "no window titled Ardisle"; exit 1; }
-# Moved before the manager has framed it, the window would be placed anew once framed.
-for _ in $(seq 1 50); do
-  xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && break
-  sleep 0.1
-done
+wait_until_framed "$window"
 # Where the client area is on the screen, as "X Y", and its size.
 place_of() { xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }'; }
 size_of() { xwininfo -id "$1" 2>/dev/null | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }

@@ -10,13 +10,6 @@ begin_window_script "$1" "$2" || exit 1
 settings="$XDG_CONFIG_HOME/ardisle/settings.conf"
 screen=$(xdotool getdisplaygeometry | tr ' ' 'x')
 
-start_game() {
-  "$build/ardisle" >"$work/out" 2>"$work/err" &
-  game_pid=$!
-  window=$(find_game_window) || { echo "no window titled Ardisle"; return 1; }
-  xdotool windowfocus "$window" 2>/dev/null
-  sleep 1
-}
 # Waits up to 10 s for the game's window to cover the screen.
 wait_for_full_screen() {
   local size=""
@@ -37,7 +30,7 @@ differing() {
   compare -metric AE -fuzz 5% "$1" "$2" null: 2>&1 | sed 's/ .*//'
 }
 
-start_game || exit 1
+start_game_window || exit 1
 [ ! -e "$settings" ] || { echo "a settings file before the first start"; exit 1; }
 # The display line first (it ends on the title menu), then the music and the theme.
 switch_display_mode
@@ -59,7 +52,7 @@ grep -qx "music = 18" "$settings" && grep -qx "sounds = 20" "$settings" && grep 
   grep -qx "display = full screen" "$settings" || { echo "the file does not hold what was set"; exit 1; }
 kept=$(stat -c '%i %Y' "$settings")
 
-start_game || exit 1
+start_game_window || exit 1
 wait_for_full_screen || exit 1
 echo "second game: full screen from the start"
 sleep 0.5

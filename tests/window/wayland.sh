@@ -18,17 +18,7 @@ start_game() {
   env -u DISPLAY "$@" "$build/ardisle" >"$work/stdout.log" 2>"$work/stderr.log" &
   game_pid=$!
 }
-# wait_for_picture SHOT [PART]: waits up to 6 s for the picture to show; prints its place.
-wait_for_picture() {
-  local place
-  for _ in $(seq 1 30); do
-    place=$(picture_on_screen "$@") && { echo "$place"; return 0; }
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.2
-  done
-  cp "$work/screen.png" "${ARDISLE_SHOT_DIR:-$work}/wayland-failed.png" 2>/dev/null
-  return 1
-}
+failed_shot=wayland-failed
 sigterm_and_expect_clean_exit() {
   kill -TERM "$game_pid"
   expect_clean_exit "SIGTERM" "$work/stderr.log" || return 1

@@ -18,17 +18,7 @@ runner_shot "key 40
 key 13
 frame" options || exit 1
 band="200 0 400 90"  # the sky right of the ball columns: it does not move
-# wait_for_picture SHOT [PART]: waits up to 6 s for the picture to show; prints its place.
-wait_for_picture() {
-  local place
-  for _ in $(seq 1 30); do
-    place=$(picture_on_screen "$@") && { echo "$place"; return 0; }
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.2
-  done
-  cp "$work/screen.png" "${ARDISLE_SHOT_DIR:-$work}/wayland-look-away-failed.png" 2>/dev/null
-  return 1
-}
+failed_shot=wayland-look-away-failed
 
 # A table of ten best games that a short game does not reach: leaving the pause dialog by
 # Escape then goes straight to the title menu, not to the name of a new best game.

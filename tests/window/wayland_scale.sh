@@ -19,16 +19,7 @@ start_game() {
   "$@" "$build/ardisle" >"$work/stdout.log" 2>"$work/stderr.log" &
   game_pid=$!
 }
-wait_for_picture() {
-  local place
-  for _ in $(seq 1 30); do
-    place=$(picture_on_screen "$@") && { echo "$place"; return 0; }
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.2
-  done
-  cp "$work/screen.png" "${ARDISLE_SHOT_DIR:-$work}/wayland-scale-failed.png" 2>/dev/null
-  return 1
-}
+failed_shot=wayland-scale-failed
 sigterm_and_expect_clean_exit() {
   kill -TERM "$game_pid"
   expect_clean_exit "SIGTERM" "$1" || return 1

@@ -52,3 +52,17 @@ weston_pointer() {
   xdotool mousemove "$1" "$2"
   sleep 0.1
 }
+
+# wait_for_picture SHOT [LEFT TOP WIDTH HEIGHT]: waits up to 6 s for the picture (or the part
+# of it) to show on the screen and prints its place, while the game runs; when it does not
+# show, the screen is kept as $failed_shot.png in ARDISLE_SHOT_DIR (or the work folder).
+wait_for_picture() {
+  local place
+  for _ in $(seq 1 30); do
+    place=$(picture_on_screen "$@") && { echo "$place"; return 0; }
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.2
+  done
+  cp "$work/screen.png" "${ARDISLE_SHOT_DIR:-$work}/${failed_shot:-wayland-failed}.png" 2>/dev/null
+  return 1
+}

@@ -6,8 +6,6 @@
 set -uo pipefail
 . "$(dirname "$0")/xvfb-helpers.bash"
 begin_window_script "$1" "$2" || exit 1
-wm_pid=""
-trap '[ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null; cleanup' EXIT
 
 destroy_round() {  # NAME KEYS [VARIABLE=VALUE...]
   local name=$1 play=$2 window
@@ -26,14 +24,7 @@ destroy_round() {  # NAME KEYS [VARIABLE=VALUE...]
 }
 
 for manager in none openbox; do
-  if [ "$manager" = openbox ]; then
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    wm_pid=$!
-    for _ in $(seq 1 50); do
-      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-      sleep 0.1
-    done
-  fi
+  if [ "$manager" = openbox ]; then start_openbox || exit 1; fi
   destroy_round "$manager, title" title || exit 1
   destroy_round "$manager, in play" play || exit 1
 done

@@ -14,8 +14,10 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 export SDL_AUDIODRIVER=dummy
 xvfb_pid=""
 game_pid=""
+wm_pid=""
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
@@ -55,6 +57,39 @@ begin_window_script() {
   [ -n "${2:-}" ] && close_window=$(realpath "$2")
   start_xvfb "${3:-}" || return 1
   cd "$work" || return 1
+}
+
+# start_game_window: the game started from the work folder, its output in $work/out and
+# $work/err; sets game_pid and window, gives it the focus and lets it settle for a second.
+start_game_window() {
+  "$build/ardisle" >"$work/out" 2>"$work/err" &
+  game_pid=$!
+  window=$(find_game_window) || { echo "no window titled Ardisle"; return 1; }
+  xdotool windowfocus "$window" 2>/dev/null
+  sleep 1
+}
+
+# start_openbox: a window manager (openbox) on the script's display, ended with the script;
+# waits up to 5 s for it to take the screen.
+start_openbox() {
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 1 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  echo "openbox did not start"
+  return 1
+}
+
+# wait_until_framed WINDOW: waits up to 5 s for the window manager to frame the window (a
+# window moved before that would be placed anew once framed).
+wait_until_framed() {
+  for _ in $(seq 1 50); do
+    xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && return 0
+    sleep 0.1
+  done
+  return 1
 }
 
 # Waits for the window titled Ardisle and prints its id.
