@@ -50,11 +50,15 @@ minimise() {
 title_shows() {
   local x y difference
   read -r x y < <(xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }')
-  sleep 1
-  import -window root "$work/root.png" || return 1
-  convert "$work/root.png" -crop "440x90+$((x + 200))+$y" +repage "$work/band.png"
   convert "$build/data/graph/background/Logo.jpg" -crop 440x90+200+0 +repage "$work/logo-band.png"
-  difference=$(compare -metric RMSE "$work/band.png" "$work/logo-band.png" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p')
+  # Up to 2 s for the title menu's first frame.
+  for _ in $(seq 1 10); do
+    sleep 0.2
+    import -window root "$work/root.png" || return 1
+    convert "$work/root.png" -crop "440x90+$((x + 200))+$y" +repage "$work/band.png"
+    difference=$(compare -metric RMSE "$work/band.png" "$work/logo-band.png" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p')
+    awk -v d="$difference" 'BEGIN { exit !(d < 0.05) }' && break
+  done
   echo "$1: difference from the title picture $difference"
   [ -n "${ARDISLE_SHOT_DIR:-}" ] && cp "$work/root.png" "$ARDISLE_SHOT_DIR/look-away-$1.png"
   awk -v d="$difference" 'BEGIN { exit !(d < 0.05) }'
