@@ -20,9 +20,13 @@ stop_sound_processes() {
 trap 'stop_sound_processes; cleanup' EXIT
 
 # launch_pulse starts the server, await_pulse waits until its sink is there; start_pulse both.
+# The sink is loaded before the socket opens, as a desktop's server has its sinks before its
+# clients come: a client that connects in between is told of a new sink and of a new default,
+# and SDL 2.26's PulseAudio driver then asks the server of them without checking that the
+# request was made, which libpulse aborts when the server dies at that moment.
 launch_pulse() {
   pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-    -L "module-native-protocol-unix auth-anonymous=1" -L "module-null-sink sink_name=game" \
+    -L "module-null-sink sink_name=game" -L "module-native-protocol-unix auth-anonymous=1" \
     >>"$work/pulse.log" 2>&1 &
   pulse_pid=$!
 }
