@@ -9,20 +9,8 @@ steps="${2:-20}"
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../tests/window/xvfb-helpers.bash"
 begin_window_script "${1:-build}" "" || exit 1
-unset SDL_AUDIODRIVER  # the driver SDL finds, as a player's game does
-mkdir -m 700 "$work/run"
-export XDG_RUNTIME_DIR="$work/run" PULSE_RUNTIME_PATH="$work/run/pulse"
-export PULSE_CLIENTCONFIG="$work/client.conf" DBUS_SESSION_BUS_ADDRESS="disabled:"
-echo "autospawn = no" >"$PULSE_CLIENTCONFIG"
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-  -L "module-native-protocol-unix auth-anonymous=1" -L "module-null-sink sink_name=game" >"$work/pulse.log" 2>&1 &
-pulse_pid=$!
-record_pid=""
-trap 'kill $record_pid $pulse_pid 2>/dev/null; cleanup' EXIT
-for _ in $(seq 1 50); do
-  pactl list short sinks 2>/dev/null | grep -q game && break
-  sleep 0.1
-done
+. "$here/../tests/window/pulse-helpers.bash"
+start_pulse || exit 1
 
 "$build/ardisle" >"$work/out" 2>"$work/err" &
 game_pid=$!
@@ -40,15 +28,12 @@ for line in music sounds; do
 done
 keys Escape Return
 sleep 0.5
-parecord --raw -d game.monitor --format=s16le --rate=44100 --channels=2 "$work/play.raw" &
-record_pid=$!
+start_recording "$work/play.raw"
 for i in $(seq 0 40); do
   xdotool mousemove --window "$window" $((10 * (1 + (i * 17) % 62) + 5)) $((10 * (1 + (i * 7) % 41) + 5)) \
     click $((i % 2 ? 3 : 1))
   sleep 0.1
 done
-kill "$record_pid"
-wait "$record_pid" 2>/dev/null
-record_pid=""
+stop_recording
 echo "both sliders $steps steps down:"
-sox -t raw -r 44100 -e signed -b 16 -c 2 "$work/play.raw" -n stats 2>&1 | grep -E "^(Pk lev dB|RMS lev dB|Length s)"
+sox $raw "$work/play.raw" -n stats 2>&1 | grep -E "^(Pk lev dB|RMS lev dB|Length s)"

@@ -6,54 +6,10 @@
 # PLAY_SECONDS=60 plays longer and prints the peak: how the level of a build is measured.
 set -uo pipefail
 play_seconds=${PLAY_SECONDS:-3}
-. "$(dirname "$0")/xvfb-helpers.bash"
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/xvfb-helpers.bash"
 begin_window_script "$1" "$2" || exit 1
-unset SDL_AUDIODRIVER  # the driver SDL finds, as a player's game does
-
-# The server's runtime folder, home (the helpers') and client settings are the test's own;
-# no client may start a server of its own, and nothing looks for a session bus.
-mkdir -m 700 "$work/run"
-export XDG_RUNTIME_DIR="$work/run" PULSE_RUNTIME_PATH="$work/run/pulse"
-export PULSE_CLIENTCONFIG="$work/client.conf" DBUS_SESSION_BUS_ADDRESS="disabled:"
-echo "autospawn = no" >"$PULSE_CLIENTCONFIG"
-pulse_pid=""
-record_pid=""
-stop_sound_processes() {
-  [ -n "$record_pid" ] && kill "$record_pid" 2>/dev/null
-  [ -n "$pulse_pid" ] && kill "$pulse_pid" 2>/dev/null
-  wait $record_pid $pulse_pid 2>/dev/null
-  record_pid="" pulse_pid=""
-}
-trap 'stop_sound_processes; cleanup' EXIT
-
-start_pulse() {
-  pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-    -L "module-native-protocol-unix auth-anonymous=1" -L "module-null-sink sink_name=game" \
-    >>"$work/pulse.log" 2>&1 &
-  pulse_pid=$!
-  for _ in $(seq 1 50); do
-    pactl list short sinks 2>/dev/null | grep -q game && return 0
-    sleep 0.1
-  done
-  echo "cannot start pulseaudio"; cat "$work/pulse.log"; return 1
-}
-# Records the sink's monitor into $1 as raw 16-bit stereo at 44,100 Hz, the sink's own
-# format (raw, so that it can be read while it grows).
-raw="-t raw -r 44100 -e signed -b 16 -c 2"
-start_recording() {
-  parecord --raw -d game.monitor --format=s16le --rate=44100 --channels=2 "$1" &
-  record_pid=$!
-}
-stop_recording() {
-  kill "$record_pid" 2>/dev/null
-  wait "$record_pid" 2>/dev/null
-  record_pid=""
-}
-# The largest sample of a recording, in 16-bit units.
-peak_of() {
-  sox $raw "$1" -n stat 2>&1 | awk '/^Maximum amplitude/ {max=$3} /^Minimum amplitude/ {min=-$3}
-    END {p = max > min ? max : min; printf "%d\n", p * 32768 + 0.5}'
-}
+. "$here/pulse-helpers.bash"
 
 start_pulse || exit 1
 "$build/ardisle" >"$work/out" 2>"$work/err" &
@@ -87,20 +43,11 @@ kill -0 "$game_pid" 2>/dev/null || { echo "the game ended"; cat "$work/err"; exi
 # the music comes back without a toggle.
 xdotool key Escape
 sleep 0.3
-{ kill -KILL "$pulse_pid"; wait "$pulse_pid"; } 2>/dev/null
-pulse_pid=""
+kill_pulse
 sleep 1
 start_pulse || exit 1
 start_recording "$work/back.raw"
-back=""
-for second in 1 2 3 4 5 6 7 8; do
-  sleep 1
-  # The last half second recorded so far holds sound.
-  if [ "$(sox $raw "$work/back.raw" -n trim -0.5 stat 2>&1 | awk '/^Maximum amplitude/ {print ($3 > 0.01)}')" = 1 ]; then
-    back=$second
-    break
-  fi
-done
+back=$(seconds_until_sound "$work/back.raw" 8)
 stop_recording
 [ -n "$back" ] || { echo "no sound within 8 s of the server's return"; cat "$work/err"; exit 1; }
 echo "sound back within $back s of the server's return"
